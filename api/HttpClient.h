@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace api {
+
+struct HttpOptions {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;  // 0: no overall bound, the low-speed limit still applies
+    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedSeconds = 15;
+    std::size_t maxBodyBytes = 8u << 20;
+    std::string userAgent;
+    std::vector<std::string> headers;
+};
+
+struct HttpResponse {
+    // False when no request reached a server: a malformed URL, a name that does not resolve, a
+    // refused connection.
+    bool sent = false;
+    long status = 0;
+    // True when the whole body arrived within the limits and the sink took all of it.
+    bool complete = false;
+    std::string error;
+};
+
+// Receives the body in pieces; returning false aborts the transfer.
+using BodySink = std::function<bool(std::string_view chunk)>;
+
+// One GET with bounded time, redirects (http and https only, at most 5) and body size. Each thread
+// keeps its own handle, so connections to the same host are reused.
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink);
+
+// Initialises libcurl once per process; safe to call from any thread, any number of times.
+void EnsureHttpInitialised();
+
+}  // namespace api

@@ -1,0 +1,78 @@
+// The one kind of exchange with the portal: a GET of the API address with the request's query.
+#include <cstring>
+
+#include "api/CommonUtils.h"
+#include "api/HttpClient.h"
+#include "api/Settings.h"
+#include "platform/DebugLog.h"
+
+namespace {
+
+// Answers are a few kilobytes; a game list of thousands of lines stays far below this.
+constexpr std::size_t kMaxAnswerBytes = 8u << 20;
+constexpr long kMaxConnectMs = 5000;
+
+api::HttpOptions ApiRequestOptions() {
+    api::HttpOptions options;
+    options.totalTimeoutMs = api::ApiTimeoutMs();
+    options.connectTimeoutMs = std::min(kMaxConnectMs, options.totalTimeoutMs);
+    options.maxBodyBytes = kMaxAnswerBytes;
+    options.userAgent = ORVIX_USER_AGENT;
+    options.headers = {"Accept: *,*/*", "Accept-Language: zh-cn",
+                       "Content-Type:   application/x-www-form-urlencoded"};
+    return options;
+}
+
+std::string StatusMessage(long status) {
+    const char* format = nullptr;
+    switch (status) {
+        case 400: format = " %d ,invalid syntax"; break;
+        case 404: format = " %d ,Requested URL not found"; break;
+        case 405: format = " %d ,Server does not support requested method"; break;
+        case 500: format = " %d ,Unknown server error"; break;
+        case 503: format = " %d ,Server capacity reached"; break;
+        default: format = "HTTP error code %d"; break;
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, format, static_cast<int>(status));
+    return line;
+}
+
+}  // namespace
+
+std::string CCommonUtils::GetAPI() { return api::ApiBaseUrl(); }
+
+int CCommonUtils::RequestFromServer(REQUEST_TYPE, std::string query, std::string& answer) {
+    std::string body;
+    const api::HttpResponse response =
+        api::HttpGet(GetAPI() + "?" + query, ApiRequestOptions(), [&body](std::string_view chunk) {
+            body.append(chunk);
+            return true;
+        });
+    if (!response.sent) {
+        platform::DebugOutput("orvix.api", "request not sent: " + response.error);
+        return -1;
+    }
+    if (response.status != 200) {
+        platform::DebugOutput("orvix.api", response.status == 0 ? "no answer: " + response.error
+                                                                : StatusMessage(response.status));
+        answer.clear();
+        return 1;
+    }
+    if (!response.complete) {
+        platform::DebugOutput("orvix.api", "answer not read: " + response.error);
+        answer.clear();
+        return 1;
+    }
+    body.resize(std::strlen(body.c_str()));  // the answer is a C text: it ends at a NUL byte
+    answer = std::move(body);
+    return 1;
+}
+
+bool CCommonUtils::Exchange(REQUEST_TYPE type, const std::string& query, std::string& answer) {
+    return RequestFromServer(type, query, answer) == 1 && !answer.empty();
+}
+
+std::string CCommonUtils::GameServerListAddress() {
+    return api::UrlOrigin(GetAPI()) + "/api?action=user.gameServers";
+}

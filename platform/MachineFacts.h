@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Interface type of an IEEE 802.11 adapter in the adapter list.
+inline constexpr int kInterfaceTypeWireless = 71;
+inline constexpr int kInterfaceTypeEthernet = 6;
+
+struct NetAdapter {
+    std::string name;
+    std::vector<unsigned char> address;
+    bool pci = false;
+    int interfaceType = kInterfaceTypeEthernet;
+};
+
+// The version record of a Windows host; a Linux host has none.
+struct OsVersion {
+    int major = 0;
+    int minor = 0;
+    int platformId = 2;             // 1: Windows 9x, 2: NT
+    int productType = 1;            // 1: workstation
+    int processorArchitecture = 0;  // 9: AMD64
+    bool serverR2 = false;
+};
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+// What the request fields say about the machine. Read afresh on every call.
+class MachineFacts {
+public:
+    virtual ~MachineFacts() = default;
+    // Adapters in the order of the system's list (interface index).
+    virtual std::vector<NetAdapter> Adapters() const = 0;
+    virtual std::optional<OsVersion> Version() const = 0;
+    virtual ScreenSize PrimaryScreen() const = 0;
+    // Total physical memory in bytes as the system reports it.
+    virtual std::uint64_t TotalMemoryBytes() const = 0;
+};
+
+// The facts of this machine, unless a test has put others in place.
+std::shared_ptr<const MachineFacts> Machine();
+
+// Replaces the source of facts (tests); null restores this machine's.
+void SetMachineFacts(std::shared_ptr<const MachineFacts> facts);
+
+std::shared_ptr<const MachineFacts> MakeLocalMachineFacts();
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <json/json.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A reference portal on a free loopback port with a fresh database and request log, for the
+// life of the object. Test control (scenarios) is switched on.
+class PortalProcess {
+public:
+    explicit PortalProcess(std::string signKey = "", std::vector<std::string> extraArgs = {});
+    ~PortalProcess();
+    PortalProcess(const PortalProcess&) = delete;
+    PortalProcess& operator=(const PortalProcess&) = delete;
+
+    bool Running() const { return !baseUrl_.empty(); }
+    // "http://127.0.0.1:<port>/api/"
+    const std::string& BaseUrl() const { return baseUrl_; }
+    // "http://127.0.0.1:<port>"
+    std::string Origin() const;
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // The request log, one parsed line per request received so far.
+    std::vector<Json::Value> Requests() const;
+
+    // POSTs a scenario (see the portal's README) to /_test/scenario; true when accepted.
+    bool SetScenario(const std::string& json) const;
+    bool Reset() const;
+
+private:
+    bool Post(const std::string& path, const std::string& body) const;
+
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+    std::string baseUrl_;
+};
+
+// Splits a raw query into its name=value pairs, in wire order, values percent-decoded.
+std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query);
+
+}  // namespace testsupport
