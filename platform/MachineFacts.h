@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,5 +54,9 @@ std::shared_ptr<const MachineFacts> Machine();
 void SetMachineFacts(std::shared_ptr<const MachineFacts> facts);
 
 std::shared_ptr<const MachineFacts> MakeLocalMachineFacts();
+
+// The adapters under a sysfs network folder (/sys/class/net), by interface index: a device whose
+// bus is PCI counts as PCI, one with a wireless extension as an 802.11 adapter.
+std::vector<NetAdapter> ReadNetAdapters(const std::filesystem::path& netRoot);
 
 }  // namespace platform

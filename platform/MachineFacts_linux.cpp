@@ -76,34 +76,39 @@ ScreenSize QueryX11Screen() {
     return size;
 }
 
+}  // namespace
+
+std::vector<NetAdapter> ReadNetAdapters(const std::filesystem::path& netRoot) {
+    struct Indexed {
+        long index;
+        NetAdapter adapter;
+    };
+    std::vector<Indexed> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(netRoot, error)) {
+        const fs::path device = entry.path();
+        NetAdapter adapter;
+        adapter.name = device.filename().string();
+        adapter.address = ParseHardwareAddress(ReadFirstLine(device / "address"));
+        adapter.pci = IsPciDevice(device);
+        adapter.interfaceType = IsWireless(device) ? kInterfaceTypeWireless : kInterfaceTypeEthernet;
+        const long index = std::strtol(ReadFirstLine(device / "ifindex").c_str(), nullptr, 10);
+        found.push_back({index, std::move(adapter)});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Indexed& a, const Indexed& b) { return a.index < b.index; });
+    std::vector<NetAdapter> adapters;
+    for (auto& item : found) {
+        adapters.push_back(std::move(item.adapter));
+    }
+    return adapters;
+}
+
+namespace {
+
 class LinuxMachineFacts final : public MachineFacts {
 public:
-    std::vector<NetAdapter> Adapters() const override {
-        struct Indexed {
-            long index;
-            NetAdapter adapter;
-        };
-        std::vector<Indexed> found;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator("/sys/class/net", error)) {
-            const fs::path device = entry.path();
-            NetAdapter adapter;
-            adapter.name = device.filename().string();
-            adapter.address = ParseHardwareAddress(ReadFirstLine(device / "address"));
-            adapter.pci = IsPciDevice(device);
-            adapter.interfaceType = IsWireless(device) ? kInterfaceTypeWireless
-                                                       : kInterfaceTypeEthernet;
-            const long index = std::strtol(ReadFirstLine(device / "ifindex").c_str(), nullptr, 10);
-            found.push_back({index, std::move(adapter)});
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const Indexed& a, const Indexed& b) { return a.index < b.index; });
-        std::vector<NetAdapter> adapters;
-        for (auto& item : found) {
-            adapters.push_back(std::move(item.adapter));
-        }
-        return adapters;
-    }
+    std::vector<NetAdapter> Adapters() const override { return ReadNetAdapters("/sys/class/net"); }
 
     // Linux has no Windows version record, so no row of the name table matches.
     std::optional<OsVersion> Version() const override { return std::nullopt; }

@@ -1,0 +1,135 @@
+// How exchanges end: statuses, dead and silent hosts, long and odd bodies, concurrent callers.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+
+#include "tests/api/ApiTestFixture.h"
+
+namespace {
+
+// A loopback port that accepts connections and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd_, 4);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(fd_); }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+std::string ActionScenario(const std::string& action, const std::string& settings) {
+    return R"({"actions":{")" + action + R"(":)" + settings + "}}";
+}
+
+TEST_F(ApiTest, ErrorStatusesGiveAnEmptyAnswerAndAFailure) {
+    const std::pair<int, const char*> statuses[] = {
+        {404, " 404 ,Requested URL not found"},
+        {500, " 500 ,Unknown server error"},
+        {503, " 503 ,Server capacity reached"},
+        {418, "HTTP error code 418"},
+    };
+    for (const auto& [status, line] : statuses) {
+        SCOPED_TRACE(status);
+        ASSERT_TRUE(portal->SetScenario(
+            ActionScenario("user.serverList", R"({"status":)" + std::to_string(status) + "}")));
+        std::string answer = "old";
+        EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_SERVER_LIST, "action=user.serverList", answer), 1);
+        EXPECT_EQ(answer, "");
+        answer = "old";
+        EXPECT_EQ(CCommonUtils::GetRecentServerList("tok", answer), 0);
+        EXPECT_EQ(answer, "");
+        ASSERT_FALSE(debugLines.empty());
+        EXPECT_EQ(debugLines.back(), line);
+    }
+}
+
+TEST_F(ApiTest, UnreachableHostSendsNothing) {
+    testsupport::ScopedEnv dead("ORVIX_API_BASE", "http://127.0.0.1:1/api/");
+    std::string answer = "kept";
+    EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_STAT, "action=stat.start", answer), -1);
+    EXPECT_EQ(answer, "kept");
+    EXPECT_EQ(CCommonUtils::GetRecentServerList("tok", answer), 0);
+    EXPECT_EQ(answer, "kept");
+    EXPECT_EQ(CCommonUtils::Login("a", "b", "", answer), 0);
+    EXPECT_EQ(answer, "") << "sign-in always starts from an empty answer";
+    EXPECT_FALSE(CCommonUtils::StartBox(answer));
+}
+
+TEST_F(ApiTest, SilentHostEndsWithinTheTimeout) {
+    SilentServer silent;
+    testsupport::ScopedEnv base("ORVIX_API_BASE", silent.BaseUrl());
+    testsupport::ScopedEnv timeout("ORVIX_API_TIMEOUT_MS", "800");
+    std::string answer = "old";
+    EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_USER_INFO, "action=user.info", answer), 1);
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(CCommonUtils::GetUserInfo("tok", answer), 0);
+}
+
+TEST_F(ApiTest, SlowPortalWithinTheTimeoutIsStillAnswered) {
+    ASSERT_TRUE(portal->SetScenario(ActionScenario("stat.remind", R"({"delay_ms":300})")));
+    std::string answer;
+    EXPECT_TRUE(CCommonUtils::GetRemindInfo(answer));
+    EXPECT_FALSE(answer.empty());
+}
+
+TEST_F(ApiTest, LongBodyArrivesWholeAndNulCutsIt) {
+    const std::string big = R"({"error":"0","res":")" + std::string(100000, 'x') + R"("})";
+    // The body holds quotes, so it travels base64-encoded.
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto base64 = [](const std::string& bytes) {
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+            if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+            if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+            out += kAlphabet[(value >> 18) & 63];
+            out += kAlphabet[(value >> 12) & 63];
+            out += i + 1 < bytes.size() ? kAlphabet[(value >> 6) & 63] : '=';
+            out += i + 2 < bytes.size() ? kAlphabet[value & 63] : '=';
+        }
+        return out;
+    };
+    auto answerTo = [&](const std::string& body) {
+        EXPECT_TRUE(portal->SetScenario(
+            ActionScenario("user.serverList", R"({"body_base64":")" + base64(body) + "\"}")));
+        std::string answer;
+        CCommonUtils::GetRecentServerList("tok", answer);
+        return answer;
+    };
+
+    EXPECT_EQ(answerTo(big), big);
+    EXPECT_EQ(answerTo(std::string("{\"a\":1}\0tail", 12)), "{\"a\":1}");
+    EXPECT_EQ(answerTo(std::string("\0tail", 5)), "");
+    EXPECT_EQ(answerTo(std::string(9u << 20, ' ')), "") << "a body over the cap is dropped";
+}
+
+TEST_F(ApiTest, SlowSignInDoesNotHoldUpOtherCallers) {
+    ASSERT_TRUE(portal->SetScenario(ActionScenario("user.login", R"({"delay_ms":4000})")));
+    auto slowLogin = std::async(std::launch::async, [] {
+        std::string answer;
+        return CCommonUtils::Login("", "", "tok", answer);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it reach the portal
+    std::string answer;
+    EXPECT_TRUE(CCommonUtils::StartBox(answer));
+    EXPECT_EQ(slowLogin.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the start report finished while the sign-in was still held";
+    EXPECT_EQ(slowLogin.get(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "tests/support/PortalProcess.h"
+
+#include <curl/curl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "orvix-portal-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+// Reads one line from the descriptor, waiting at most the given time in all.
+std::string ReadLine(int fd, int timeoutMs) {
+    std::string line;
+    pollfd watched{fd, POLLIN, 0};
+    while (poll(&watched, 1, timeoutMs) > 0) {
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n') {
+            break;
+        }
+        line.push_back(c);
+    }
+    return line;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(const std::string& text) {
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            decoded.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+            i += 2;
+        } else {
+            decoded.push_back(text[i]);
+        }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs)
+    : folder_(MakeTempFolder()) {
+    std::vector<std::string> args = {ORVIX_PORTAL_EXE, "--port", "0", "--db",
+                                     (folder_ / "portal.db").string(), "--request-log",
+                                     (folder_ / "requests.log").string(), "--test-control"};
+    if (!signKey.empty()) {
+        args.insert(args.end(), {"--sign-key", signKey});
+    }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        pid_ = -1;
+        close(out[0]);
+        return;
+    }
+    baseUrl_ = ReadLine(out[0], 15000);
+    // The rest of its output is not needed; closing the pipe would make its writes fail, so the
+    // descriptor is handed to a reader that drains it until the portal ends.
+    const int drain = out[0];
+    std::thread([drain] {
+        char buffer[4096];
+        while (read(drain, buffer, sizeof buffer) > 0) {
+        }
+        close(drain);
+    }).detach();
+    if (baseUrl_.rfind("http://", 0) != 0) {
+        baseUrl_.clear();
+    }
+}
+
+PortalProcess::~PortalProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+std::string PortalProcess::Origin() const {
+    const std::size_t path = baseUrl_.find('/', std::string("http://").size());
+    return baseUrl_.substr(0, path);
+}
+
+std::vector<Json::Value> PortalProcess::Requests() const {
+    std::vector<Json::Value> requests;
+    std::ifstream log(folder_ / "requests.log");
+    Json::CharReaderBuilder builder;
+    std::string line;
+    while (std::getline(log, line)) {
+        Json::Value entry;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        if (reader->parse(line.data(), line.data() + line.size(), &entry, &errors)) {
+            requests.push_back(entry);
+        }
+    }
+    return requests;
+}
+
+bool PortalProcess::Post(const std::string& path, const std::string& body) const {
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return false;
+    }
+    const std::string url = Origin() + path;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
+                     +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+    long status = 0;
+    const bool ok = curl_easy_perform(curl) == CURLE_OK &&
+                    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                    status == 200;
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return ok;
+}
+
+bool PortalProcess::SetScenario(const std::string& json) const { return Post("/_test/scenario", json); }
+
+bool PortalProcess::Reset() const { return Post("/_test/reset", "{}"); }
+
+std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string::npos) {
+            end = query.size();
+        }
+        const std::string piece = query.substr(start, end - start);
+        const std::size_t equals = piece.find('=');
+        if (!piece.empty()) {
+            fields.emplace_back(PercentDecode(piece.substr(0, equals)),
+                                equals == std::string::npos ? "" : PercentDecode(piece.substr(equals + 1)));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+}  // namespace testsupport
