@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
 )
+# Taking screenshots of the virtual display (run script, demos).
+[ "${1:-}" = "--screenshots" ] && packages+=(imagemagick x11-apps xdotool)
 
 missing=()
 for p in "${packages[@]}"; do
