@@ -68,6 +68,8 @@ public:
                              std::string answer);
 
 private:
+    friend class CCommonUtilsBench;  // measures the field and signature cost alone
+
     struct Field {
         const char* name;
         const std::string& value;
