@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  imagemagick
 )
 # Taking screenshots of the virtual display (run script, demos).
 [ "${1:-}" = "--screenshots" ] && packages+=(imagemagick x11-apps xdotool)
