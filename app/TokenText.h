@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The stored form of a session token: the token protected for this user (platform token
+// protection), written as lower-case hexadecimal digits. Never contains ",". Empty only when the
+// token could not be protected; the token itself is never the stored form.
+std::string ProtectToken(std::string_view token);
+
+// The token back from its stored form. An empty value is an empty token; a value that is not an
+// even-length run of hexadecimal digits (either case), or that does not unprotect (a plain token,
+// or one protected under a key that is gone), is taken unchanged.
+std::string UnprotectToken(std::string_view value);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using Blob = std::vector<std::uint8_t>;
+
+// Per-user protection of session tokens kept on disk. Each protected blob starts with a version
+// tag so that the scheme can change later without losing the meaning of old blobs.
+class TokenProtector {
+public:
+    virtual ~TokenProtector() = default;
+
+    // Empty when the token could not be protected.
+    virtual std::optional<Blob> Protect(std::string_view token) = 0;
+    // Empty when the blob is not one of ours or does not authenticate under the current key.
+    virtual std::optional<std::string> Unprotect(std::span<const std::uint8_t> blob) = 0;
+};
+
+// "$XDG_CONFIG_HOME/orvix/key", else "$HOME/.config/orvix/key"; empty when neither is known.
+std::filesystem::path DefaultKeyFilePath();
+
+// AES-256-GCM with a random 32-byte key kept in a 0600 file (folder 0700). The key file is looked
+// up through keyPath on every call, so a changed environment takes effect at once. A missing or
+// unreadable key is replaced by a new one when protecting; when it cannot be saved, a key held in
+// memory for the rest of the run protects instead (those tokens do not survive a restart).
+std::unique_ptr<TokenProtector> MakeKeyFileProtector(
+    std::function<std::filesystem::path()> keyPath = DefaultKeyFilePath);
+
+// The process-wide protector used for the configuration file (the key-file backend).
+TokenProtector& UserTokenProtector();
+
+}  // namespace platform
