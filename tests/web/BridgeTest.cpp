@@ -1,0 +1,165 @@
+// The bridge's decisions without a browser: names, dispatch, script literals, shortcuts, origins.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+#include "ui/web/BridgeActions.h"
+#include "ui/web/BridgeChannel.h"
+#include "ui/web/BridgeOrigins.h"
+#include "ui/web/BrowserShortcuts.h"
+#include "ui/web/CImpIDispatch.h"
+#include "ui/web/PageScript.h"
+
+namespace {
+
+class RecordingActions : public BridgeActions {
+public:
+    void ClosePagePopup() override { calls << "close"; }
+    void ShowLoginDialog() override { calls << "login"; }
+    void ShowRegisterDialog() override { calls << "register"; }
+    void ReturnReminders() override { calls << "timers"; }
+    void ShowPagePopup(const QString& url, const QString& extra, int w, int h, bool modeless) override {
+        calls << QStringLiteral("popup %1|%2|%3|%4|%5").arg(url, extra).arg(w).arg(h).arg(modeless);
+    }
+    void PlayFlash(const QString& movie, const QString& query, int w, int h, int s) override {
+        calls << QStringLiteral("flash %1|%2|%3|%4|%5").arg(movie, query).arg(w).arg(h).arg(s);
+    }
+    void CallMainPageFunction(const QString& name, const QString& argument) override {
+        calls << QStringLiteral("callJs %1|%2").arg(name, argument);
+    }
+    void RefreshUserInfo() override { calls << "updateUser"; }
+    QStringList calls;
+};
+
+TEST(CImpIDispatch, NameTableIsExactAndCaseSensitive) {
+    const QStringList names = {
+        "CB_IsOurCustomBrowser", "tovix_close",    "CB_CustomFunction", "CB_CustomFunctionWithParams",
+        "CB_CustomFunctionAdd",  "tovix_Login",    "CB_ShowModelessDialog", "tovix_getTimer",
+        "tovix_Register",        "tovix_alertBox", "tovix_playFlash",   "tovix_Confirm",
+        "tovix_callJs",          "tovix_updateUser", "tovix_showPic"};
+    CImpIDispatch dispatch;
+    std::vector<long> ids;
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(dispatch.GetIDsOfNames({names[i]}, ids), CImpIDispatch::S_OK) << names[i].toStdString();
+        EXPECT_EQ(ids, std::vector<long>{i + 1});
+    }
+    EXPECT_EQ(dispatch.GetIDsOfNames({"tovix_login"}, ids), CImpIDispatch::DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids, std::vector<long>{-1});
+    EXPECT_EQ(dispatch.GetIDsOfNames({"nothing", "x"}, ids), CImpIDispatch::DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids, (std::vector<long>{-1, -1}));
+    EXPECT_EQ(dispatch.GetIDsOfNames({"tovix_close", "named"}, ids), CImpIDispatch::S_OK);
+    EXPECT_EQ(ids, (std::vector<long>{2, 2})) << "every slot gets the first name's id";
+}
+
+TEST(CImpIDispatch, MethodCallsReachTheirActions) {
+    struct Case {
+        long id;
+        QJsonArray args;
+        const char* expected;  // nullptr: no effect
+    };
+    const Case cases[] = {
+        {2, {}, "close"},
+        {6, {}, "login"},
+        {9, {}, "register"},
+        {8, {}, "timers"},
+        {10, {"http://p/a", "x", 400, 300.7, 1}, "popup http://p/a|x|400|300|1"},
+        {10, {"u", "e", "400", "300", 0}, "popup u|e|400|300|0"},
+        {10, {"only the url"}, "popup only the url||0|0|0"},
+        {11, {"m.swf", "q=1", "640", "480", "15"}, "flash m.swf|q=1|640|480|15"},
+        {13, {"showTab", "a\"b"}, "callJs showTab|a\"b"},
+        {14, {}, "updateUser"},
+        {1, {}, nullptr},
+        {3, {1, 2}, nullptr},
+        {4, {}, nullptr},
+        {5, {}, nullptr},
+        {7, {}, nullptr},
+        {12, {"sure?"}, nullptr},
+        {15, {"pic"}, nullptr},
+        {99, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        RecordingActions actions;
+        CImpIDispatch dispatch;
+        dispatch.SetActions(&actions);
+        QJsonValue result(QJsonValue::Undefined);
+        EXPECT_EQ(dispatch.Invoke(c.id, CImpIDispatch::DISPATCH_METHOD, c.args, &result), 0);
+        EXPECT_EQ(actions.calls, c.expected ? QStringList{c.expected} : QStringList{}) << c.id;
+        EXPECT_EQ(result.isBool() && result.toBool(), c.id == 1) << c.id;
+    }
+}
+
+TEST(CImpIDispatch, PropertyReadsAreTrueAndDoNothing) {
+    RecordingActions actions;
+    CImpIDispatch dispatch;
+    dispatch.SetActions(&actions);
+    for (long id : {1L, 2L, 6L, 14L}) {
+        QJsonValue result;
+        dispatch.Invoke(id, CImpIDispatch::DISPATCH_PROPERTYGET, {}, &result);
+        EXPECT_TRUE(result.toBool());
+    }
+    EXPECT_TRUE(actions.calls.isEmpty());
+
+    CImpIDispatch unattached;  // before the main window exists
+    QJsonValue result;
+    EXPECT_EQ(unattached.Invoke(6, CImpIDispatch::DISPATCH_METHOD, {}, &result), 0);
+}
+
+TEST(BridgeChannel, AnswersOnlyItsOwnWellFormedPrompts) {
+    EXPECT_FALSE(bridge::ParseRequest("What is your name?"));
+    const QString script = bridge::InjectedScript({"http://portal"});
+    const int start = script.indexOf("ask(\"") + 5;
+    const QString prefix = script.mid(start, script.indexOf('"', start) - start);
+    ASSERT_FALSE(prefix.isEmpty());
+
+    const QString ownPrefix = QJsonDocument::fromJson(("[\"" + prefix + "\"]").toUtf8()).array()[0].toString();
+    auto request = bridge::ParseRequest(ownPrefix + R"({"op":"ids","names":["tovix_callJs"]})");
+    ASSERT_TRUE(request);
+    CImpIDispatch dispatch;
+    EXPECT_EQ(bridge::Answer(dispatch, *request), R"({"hr":0,"ids":[13]})");
+
+    request = bridge::ParseRequest(ownPrefix + R"({"op":"invoke","id":1,"flags":2,"args":[]})");
+    EXPECT_EQ(bridge::Answer(dispatch, *request), R"({"result":true})");
+
+    request = bridge::ParseRequest(ownPrefix + "{not json");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(bridge::Answer(dispatch, *request), "{}");
+}
+
+TEST(PageScript, ArgumentsStayStringLiterals) {
+    EXPECT_EQ(JsStringLiteral("plain"), "\"plain\"");
+    EXPECT_EQ(JsStringLiteral("a\"b\\c\nd"), "\"a\\\"b\\\\c\\nd\"");
+    EXPECT_EQ(JsStringLiteral("</script><b>"), "\"\\u003c/script>\\u003cb>\"");
+    EXPECT_EQ(JsStringLiteral(QString(QChar(0x2028)) + QChar(0x2029)), "\"\\u2028\\u2029\"");
+    EXPECT_EQ(JsStringLiteral("中文"), "\"中文\"");
+    EXPECT_EQ(CallFunctionScript("playGameAdd", "7\");alert(1);//"),
+              "(function(n,a){var f=window[n];if(typeof f==='function')f(a);})"
+              "(\"playGameAdd\",\"7\\\");alert(1);//\");");
+}
+
+TEST(BrowserShortcuts, SwallowsReloadNewOpenPrintOnly) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {Qt::Key_F5, Qt::NoModifier, true},     {Qt::Key_F5, Qt::ControlModifier, true},
+        {Qt::Key_N, Qt::ControlModifier, true}, {Qt::Key_O, Qt::ControlModifier, true},
+        {Qt::Key_P, Qt::ControlModifier, true}, {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Qt::Key_C, Qt::ControlModifier, false}, {Qt::Key_A, Qt::ControlModifier, false},
+        {Qt::Key_N, Qt::NoModifier, false},     {Qt::Key_P, Qt::AltModifier, false},
+        {Qt::Key_F4, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSwallowedShortcut(c.key, c.modifiers), c.swallowed) << c.key;
+    }
+}
+
+TEST(BridgeOrigins, WritesOriginsAsBrowsersDo) {
+    EXPECT_EQ(OriginOf(QUrl("http://Portal.Example:80/api/")), "http://portal.example");
+    EXPECT_EQ(OriginOf(QUrl("http://127.0.0.1:8123/api/?x=1")), "http://127.0.0.1:8123");
+    EXPECT_EQ(OriginOf(QUrl("https://a.example:443/")), "https://a.example");
+    EXPECT_EQ(OriginOf(QUrl("about:blank")), "");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "ui/web/BridgeChannel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "ui/web/CImpIDispatch.h"
+#include "ui/web/PageScript.h"
+
+namespace bridge {
+namespace {
+
+const QString kPrefix = QStringLiteral("\x1forvix-external:");
+
+// %1: the allowed origins as a JSON array, %2: the prefix as a string literal.
+const char* const kScript = R"JS((function () {
+  'use strict';
+  if (%1.indexOf(window.location.origin) < 0) return;
+  var ask = window.prompt.bind(window);
+  function request(message) {
+    var answer = ask(%2 + JSON.stringify(message), '');
+    return answer === null ? null : JSON.parse(answer);
+  }
+  function member(name) {
+    var found = request({op: 'ids', names: [name]});
+    if (!found || found.hr !== 0) return undefined;
+    var id = found.ids[0];
+    var method = function () {
+      var answer = request({op: 'invoke', id: id, flags: 1,
+                            args: Array.prototype.slice.call(arguments)});
+      return answer ? answer.result : undefined;
+    };
+    var read = function () {
+      var answer = request({op: 'invoke', id: id, flags: 2, args: []});
+      return answer ? answer.result : undefined;
+    };
+    method.valueOf = read;
+    method[Symbol.toPrimitive] = read;
+    return method;
+  }
+  var external = new Proxy({}, {
+    get: function (target, name) { return typeof name === 'string' ? member(name) : undefined; },
+    has: function (target, name) { return typeof name === 'string' && member(name) !== undefined; },
+    set: function () { return false; }
+  });
+  Object.defineProperty(window, 'external', {value: external, configurable: false, writable: false});
+})();)JS";
+
+}  // namespace
+
+QString InjectedScript(const QStringList& allowedOrigins) {
+    const QByteArray origins =
+        QJsonDocument(QJsonArray::fromStringList(allowedOrigins)).toJson(QJsonDocument::Compact);
+    QString script = QString::fromLatin1(kScript);
+    // The origins are JSON strings; "<" is escaped for the same reason as in every literal.
+    return script.arg(QString::fromUtf8(origins).replace(QLatin1Char('<'), QLatin1String("\\u003c")),
+                      JsStringLiteral(kPrefix));
+}
+
+std::optional<QJsonObject> ParseRequest(const QString& promptText) {
+    if (!promptText.startsWith(kPrefix)) {
+        return std::nullopt;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(promptText.mid(kPrefix.size()).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return QJsonObject();  // ours, but malformed: answered as an unknown request
+    }
+    return document.object();
+}
+
+QString Answer(CImpIDispatch& dispatch, const QJsonObject& request) {
+    QJsonObject answer;
+    const QString op = request.value(QStringLiteral("op")).toString();
+    if (op == QLatin1String("ids")) {
+        QStringList names;
+        for (const QJsonValue& name : request.value(QStringLiteral("names")).toArray()) {
+            names << name.toString();
+        }
+        std::vector<long> ids;
+        const long hr = dispatch.GetIDsOfNames(names, ids);
+        QJsonArray idArray;
+        for (long id : ids) idArray.append(static_cast<qint64>(id));
+        answer.insert(QStringLiteral("hr"), hr == CImpIDispatch::S_OK ? 0 : static_cast<qint64>(hr));
+        answer.insert(QStringLiteral("ids"), idArray);
+    } else if (op == QLatin1String("invoke")) {
+        QJsonValue result(QJsonValue::Undefined);
+        const auto id = static_cast<long>(request.value(QStringLiteral("id")).toDouble(-1));
+        const auto flags = static_cast<unsigned>(request.value(QStringLiteral("flags")).toInt());
+        dispatch.Invoke(id, flags, request.value(QStringLiteral("args")).toArray(), &result);
+        answer.insert(QStringLiteral("result"), result);
+    }
+    return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace bridge

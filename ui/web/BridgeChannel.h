@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class CImpIDispatch;
+
+// The page reaches window.external through prompt(): a script injected at document creation
+// defines the object, and each lookup or call becomes one prompt whose text carries a private
+// prefix and a JSON request. The answer is the prompt's return value, also JSON. Prompts run
+// synchronously, so a call that opens a modal dialog returns to the page when the dialog closes.
+namespace bridge {
+
+// The script that defines window.external in pages of the given origins ("scheme://host[:port]").
+QString InjectedScript(const QStringList& allowedOrigins);
+
+// The request inside a prompt text, if the text is one of ours.
+std::optional<QJsonObject> ParseRequest(const QString& promptText);
+
+// Carries out a request on the bridge object and gives the prompt's answer text.
+QString Answer(CImpIDispatch& dispatch, const QJsonObject& request);
+
+}  // namespace bridge

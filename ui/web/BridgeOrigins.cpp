@@ -1,0 +1,29 @@
+#include "ui/web/BridgeOrigins.h"
+
+#include "api/Settings.h"
+
+QString OriginOf(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) {
+        return {};
+    }
+    const QString scheme = url.scheme().toLower();
+    QString origin = scheme + QStringLiteral("://") + url.host().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    if (url.port() != -1 && url.port() != defaultPort) {
+        origin += QLatin1Char(':') + QString::number(url.port());
+    }
+    return origin;
+}
+
+QStringList BridgeOrigins() {
+    QStringList origins{OriginOf(QUrl(QString::fromStdString(api::ApiBaseUrl())))};
+    const QString extra = qEnvironmentVariable("ORVIX_BRIDGE_ORIGINS");
+    for (const QString& url : extra.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString origin = OriginOf(QUrl(url.trimmed()));
+        if (!origin.isEmpty() && !origins.contains(origin)) {
+            origins << origin;
+        }
+    }
+    origins.removeAll(QString());
+    return origins;
+}

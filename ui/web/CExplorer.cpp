@@ -1,0 +1,54 @@
+#include "ui/web/CExplorer.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
+
+#include "ui/web/BrowserShortcuts.h"
+#include "ui/web/OrvixWebPage.h"
+#include "ui/web/PageScript.h"
+
+CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent) : QWebEngineView(parent) {
+    setPage(new OrvixWebPage(dispatch, this));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadStarted, this, [this] { hasDocument_ = false; });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        hasDocument_ = ok;
+        emit DocumentComplete(ok);
+    });
+}
+
+void CExplorer::Navigate(const QString& address) { setUrl(QUrl(address)); }
+
+void CExplorer::Refresh() { reload(); }
+
+void CExplorer::RunPageScript(const QString& script) {
+    if (hasDocument_) {
+        page()->runJavaScript(script);
+    }
+}
+
+void CExplorer::CallPageFunction(const QString& name, const QString& argument) {
+    RunPageScript(CallFunctionScript(name, argument));
+}
+
+// The engine draws into a child widget that it creates (and replaces) by itself; keys reach that
+// child first, so the filter goes on every child as it arrives.
+bool CExplorer::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished) {
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
+            child->installEventFilter(this);
+        }
+    }
+    return QWebEngineView::event(event);
+}
+
+bool CExplorer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSwallowedShortcut(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}

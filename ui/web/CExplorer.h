@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWebEngineView>
+
+class CImpIDispatch;
+class OrvixWebPage;
+
+// An embedded browser that looks like part of the launcher: no context menu, no scroll bars, no
+// browser shortcuts for reload, new window, open or print.
+class CExplorer : public QWebEngineView {
+    Q_OBJECT
+public:
+    CExplorer(CImpIDispatch* dispatch, QWidget* parent);
+
+    void Navigate(const QString& address);
+    void Refresh();
+
+    // Runs script text in the page; skipped while no document has completed.
+    void RunPageScript(const QString& script);
+    // Calls a global function of the page with one text argument.
+    void CallPageFunction(const QString& name, const QString& argument);
+
+    bool HasDocument() const { return hasDocument_; }
+
+signals:
+    // A document of the page finished loading; complete is false when it failed.
+    void DocumentComplete(bool complete);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool hasDocument_ = false;
+};

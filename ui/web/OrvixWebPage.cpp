@@ -1,0 +1,49 @@
+#include "ui/web/OrvixWebPage.h"
+
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "ui/web/BridgeChannel.h"
+#include "ui/web/BridgeOrigins.h"
+#include "ui/web/PageMessageBox.h"
+
+OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QObject* parent)
+    : QWebEnginePage(parent), dispatch_(dispatch), allowedOrigins_(BridgeOrigins()) {
+    settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+
+    QWebEngineScript external;
+    external.setName(QStringLiteral("orvix-external"));
+    external.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    external.setWorldId(QWebEngineScript::MainWorld);
+    external.setRunsOnSubFrames(true);
+    external.setSourceCode(bridge::InjectedScript(allowedOrigins_));
+    scripts().insert(external);
+}
+
+void OrvixWebPage::javaScriptAlert(const QUrl&, const QString& text) {
+    ShowPageMessage(QWebEngineView::forPage(this), text);
+}
+
+// The box has only OK, so the page is told that it was accepted.
+bool OrvixWebPage::javaScriptConfirm(const QUrl&, const QString& text) {
+    ShowPageMessage(QWebEngineView::forPage(this), text);
+    return true;
+}
+
+bool OrvixWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& text,
+                                    const QString& defaultValue, QString* result) {
+    const std::optional<QJsonObject> request = bridge::ParseRequest(text);
+    if (!request) {
+        return QWebEnginePage::javaScriptPrompt(securityOrigin, text, defaultValue, result);
+    }
+    // A frame of another origin may have copied the prompt text: it gets no answer.
+    if (dispatch_ == nullptr || !allowedOrigins_.contains(OriginOf(securityOrigin))) {
+        return false;
+    }
+    *result = bridge::Answer(*dispatch_, *request);
+    return true;
+}
