@@ -27,6 +27,8 @@ struct UserProfile {
     std::string GetIntegral() const { return integral; }
     std::string GetExperience() const { return experience; }
     std::string GetFaceLogo() const { return face_logo; }
+
+    bool operator==(const UserProfile&) const = default;
 };
 
 // Reads an answer into the profile; true when the answer was a success and every field read.
