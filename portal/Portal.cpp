@@ -1,0 +1,136 @@
+#include "portal/Portal.h"
+
+#include <exception>
+
+#include "portal/SitePages.h"
+
+namespace portal {
+namespace {
+
+constexpr const char* kCommonFields[] = {"reqTime", "uuid",  "channelId", "sign",
+                                         "system",  "ratio", "hardpan",   "memory"};
+
+// user.playGame carries a tail of the caller's choosing instead of the common block.
+constexpr const char* kTailAction = "user.playGame";
+
+HttpAnswer OkAnswer() {
+    Json::Value ok(Json::objectValue);
+    ok["ok"] = true;
+    return JsonAnswer(ok);
+}
+
+}  // namespace
+
+std::string MissingCommonField(const QueryFields& fields) {
+    for (const char* name : kCommonFields) {
+        if (!fields.Has(name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+Portal::Portal(PortalSettings settings, AccountStore& store, ScenarioState& scenario,
+               Stopper& stopper, Clock clock)
+    : settings_(std::move(settings)),
+      store_(store),
+      scenario_(scenario),
+      stopper_(stopper),
+      clock_(std::move(clock)) {}
+
+HttpAnswer Portal::Api(const std::string& rawQuery, RequestNote& note) {
+    const QueryParse parsed = ParseQuery(rawQuery);
+    if (!parsed.error.empty()) {
+        return ErrorAnswer(400, "bad_request", parsed.error);
+    }
+    const QueryFields& fields = parsed.fields;
+    note.action = fields.Get("action");
+    note.sign = CheckSignature(fields, settings_.signKey);
+    if (note.sign == SignVariant::None) {
+        return ErrorAnswer(403, "sign_error", "bad signature");
+    }
+    if (note.action != kTailAction) {
+        if (const std::string missing = MissingCommonField(fields); !missing.empty()) {
+            return ErrorAnswer(400, "bad_request", "missing field " + missing);
+        }
+    }
+    if (auto overridden = ApplyOverride(note.action)) {
+        return *overridden;
+    }
+    try {
+        return Dispatch(fields, note.action);
+    } catch (const std::exception& error) {
+        return ErrorAnswer(500, "server_error", error.what());
+    }
+}
+
+std::optional<HttpAnswer> Portal::ApplyOverride(const std::string& action) {
+    const auto rule = scenario_.OverrideFor(action);
+    if (!rule) {
+        return std::nullopt;
+    }
+    if (rule->delayMs > 0 && !stopper_.WaitFor(std::chrono::milliseconds(rule->delayMs))) {
+        return ErrorAnswer(503, "shutting_down", "the portal is shutting down");
+    }
+    if (rule->body) {
+        HttpAnswer answer;
+        answer.status = rule->status.value_or(200);
+        answer.body = *rule->body;
+        return answer;
+    }
+    if (rule->status) {
+        return ErrorAnswer(*rule->status, "scenario", "status set by the test scenario");
+    }
+    return std::nullopt;
+}
+
+HttpAnswer Portal::Dispatch(const QueryFields& fields, const std::string& action) {
+    const auto& table = ActionTable();
+    const auto handler = table.find(action);
+    if (handler == table.end()) {
+        return ErrorAnswer(404, "unknown_action", "unknown action");
+    }
+    const Scenario scenario = scenario_.Snapshot();
+    const ActionContext context{settings_, store_, scenario, fields, clock_()};
+    return handler->second(context);
+}
+
+HttpAnswer Portal::Page(const std::string& path, const std::string& rawQuery) {
+    const QueryParse parsed = ParseQuery(rawQuery);
+    try {
+        return SitePage(settings_, scenario_.Snapshot(), path, parsed.fields, clock_());
+    } catch (const std::exception& error) {
+        return ErrorAnswer(500, "server_error", error.what());
+    }
+}
+
+HttpAnswer Portal::PostScenario(const std::string& body) {
+    const ScenarioPatch patch = ParseScenario(body, clock_());
+    if (!patch.error.empty()) {
+        return ErrorAnswer(400, "bad_scenario", patch.error);
+    }
+    scenario_.Merge(patch.changes);
+    if (patch.revokeTokensOf) {
+        store_.RevokeSessions(*patch.revokeTokensOf);
+    }
+    return OkAnswer();
+}
+
+HttpAnswer Portal::ResetScenario() {
+    scenario_.Reset();
+    return OkAnswer();
+}
+
+bool SeedDemoAccount(AccountStore& store, int passwordIterations) {
+    if (store.Exists(kDemoUser)) {
+        return true;
+    }
+    const auto password = HashPassword(kDemoPassword, passwordIterations);
+    if (!password) {
+        return false;
+    }
+    const StartingNumbers numbers{1280, 360, 450, 12};
+    return store.Create(kDemoUser, *password, numbers) != CreateResult::Failed;
+}
+
+}  // namespace portal

@@ -1,0 +1,148 @@
+#include "portal/PortalServer.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace portal {
+namespace {
+
+constexpr std::size_t kMaxDownloadBytes = 256u << 20;
+constexpr std::size_t kMaxPostBytes = 16u << 20;
+constexpr int kWorkerThreads = 16;
+
+// What the API handler found out about the request, for the log line written after the answer
+// went out. The logger runs on the thread that handled the request.
+thread_local RequestNote currentNote;
+
+std::pair<std::string, std::string> SplitTarget(const std::string& target) {
+    const std::size_t mark = target.find('?');
+    if (mark == std::string::npos) {
+        return {target, ""};
+    }
+    return {target.substr(0, mark), target.substr(mark + 1)};
+}
+
+void Send(const HttpAnswer& answer, httplib::Response& response) {
+    response.status = answer.status;
+    if (!answer.location.empty()) {
+        response.set_header("Location", answer.location);
+    }
+    response.set_content(answer.body, answer.contentType.c_str());
+}
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') {
+        return false;
+    }
+    for (const char c : name) {
+        const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                             (c >= 'A' && c <= 'Z') || c == '-' || c == '_' || c == '.';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > kMaxDownloadBytes || error) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir,
+                           bool testControl)
+    : portal_(portal), log_(log), filesDir_(std::move(filesDir)), testControl_(testControl) {
+    // Without it every keep-alive answer waits for Nagle's algorithm (tens of milliseconds).
+    server_.set_tcp_nodelay(true);
+    server_.set_read_timeout(10);
+    server_.set_write_timeout(10);
+    server_.set_payload_max_length(kMaxPostBytes);
+    // httplib owns and deletes the queue it gets from this factory.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server_.set_logger([this](const auto& request, const auto& response) {
+        LogRequest(request, response);
+    });
+    Route();
+}
+
+int PortalServer::Bind(const std::string& host, int port) {
+    if (port == 0) {
+        return server_.bind_to_any_port(host);
+    }
+    return server_.bind_to_port(host, port) ? port : -1;
+}
+
+void PortalServer::Route() {
+    server_.Get("/api/?", [this](const auto& request, auto& response) {
+        ServeApi(request, response);
+    });
+    server_.Get("/img/[A-Za-z0-9_]+\\.png", [this](const auto& request, auto& response) {
+        ServePicture(request, response);
+    });
+    server_.Get("/downloads/[^/]+", [this](const auto& request, auto& response) {
+        ServeDownload(request, response);
+    });
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto [path, query] = SplitTarget(request.target);
+        Send(portal_.Page(request.path, query), response);
+    });
+    if (testControl_) {
+        server_.Post("/_test/scenario", [this](const auto& request, auto& response) {
+            Send(portal_.PostScenario(request.body), response);
+        });
+        server_.Post("/_test/reset", [this](const auto&, auto& response) {
+            Send(portal_.ResetScenario(), response);
+        });
+    }
+    server_.Post(".*", [](const auto&, auto& response) {
+        Send(ErrorAnswer(404, "not_found", "no such address"), response);
+    });
+}
+
+void PortalServer::ServeApi(const httplib::Request& request, httplib::Response& response) {
+    currentNote = {};
+    const auto [path, query] = SplitTarget(request.target);
+    Send(portal_.Api(query, currentNote), response);
+}
+
+void PortalServer::ServePicture(const httplib::Request& request, httplib::Response& response) {
+    const std::string file = request.path.substr(std::string("/img/").size());
+    const auto png = pictures_.Png(file.substr(0, file.size() - std::string(".png").size()));
+    if (!png) {
+        Send(ErrorAnswer(404, "not_found", "no such picture"), response);
+        return;
+    }
+    response.set_content(*png, "image/png");
+}
+
+void PortalServer::ServeDownload(const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.path.substr(std::string("/downloads/").size());
+    const auto bytes = !filesDir_.empty() && IsPlainFileName(name)
+                           ? ReadSmallFile(std::filesystem::path(filesDir_) / name)
+                           : std::nullopt;
+    if (!bytes) {
+        Send(ErrorAnswer(404, "not_found", "no such file"), response);
+        return;
+    }
+    response.set_content(*bytes, "application/octet-stream");
+}
+
+void PortalServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {
+    const auto [path, query] = SplitTarget(request.target);
+    log_.Write({request.method, path, query, currentNote.action, currentNote.sign,
+                response.status});
+    currentNote = {};
+}
+
+}  // namespace portal
