@@ -94,8 +94,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view t
     if (fd.get() < 0) {
         return false;
     }
-    const bool written = fchmod(fd.get(), ModeFor(file)) == 0 && WriteAll(fd.get(), text) &&
-                         fsync(fd.get()) == 0;
+    const bool written =
+        fchmod(fd.get(), ModeFor(file)) == 0 && WriteAll(fd.get(), text) && fsync(fd.get()) == 0;
     if (!fd.Close() || !written || rename(temporary.c_str(), file.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;

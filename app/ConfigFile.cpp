@@ -90,8 +90,8 @@ bool AppendSavedAccount(std::string_view name, std::string_view token) {
         std::optional<std::string> text =
             SetIniValue(current, kUserInfoSection, kSavedNamesKey, AppendPiece(names, name));
         if (text) {
-            text = SetIniValue(*text, kUserInfoSection, kSavedTokensKey,
-                               AppendPiece(tokens, stored));
+            text =
+                SetIniValue(*text, kUserInfoSection, kSavedTokensKey, AppendPiece(tokens, stored));
         }
         return text;
     });

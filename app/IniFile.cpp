@@ -15,8 +15,8 @@ std::mutex& WriterMutex() {
 
 }  // namespace
 
-std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
-                                        std::string_view section, std::string_view key) {
+std::optional<std::string> ReadIniValue(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key) {
     const FileText content = ReadWholeFile(file);
     if (content.status != ReadStatus::Ok) {
         return std::nullopt;

@@ -9,8 +9,8 @@
 namespace app {
 
 // Empty when the file, the section or the key is missing, or the file cannot be read.
-std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
-                                        std::string_view section, std::string_view key);
+std::optional<std::string> ReadIniValue(const std::filesystem::path& file, std::string_view section,
+                                        std::string_view key);
 
 // Returns the new text of the file, or nothing to leave it alone.
 using IniEdit = std::function<std::optional<std::string>(const std::string& current)>;

@@ -19,7 +19,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -164,8 +166,8 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
                                        std::string_view key, std::string_view value) {
     // The key must read back as itself: no blanks around it, and no look of a section header.
     if (key.empty() || key != Trim(key) || key.front() == '[' ||
-        key.find('=') != std::string_view::npos || !FitsOnOneLine(section) ||
-        !FitsOnOneLine(key) || !FitsOnOneLine(value)) {
+        key.find('=') != std::string_view::npos || !FitsOnOneLine(section) || !FitsOnOneLine(key) ||
+        !FitsOnOneLine(value)) {
         return std::nullopt;
     }
     const std::string entry = std::string(key) + "=" + std::string(value);
@@ -176,8 +178,8 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
         result.replace(found.keyLine.begin, found.keyLine.end - found.keyLine.begin, entry);
     } else if (found.sectionFound) {
         const Line& after = found.lastFilledLine;
-        const std::string added = after.hasBreak ? entry + std::string(lineBreak)
-                                                 : std::string(lineBreak) + entry;
+        const std::string added =
+            after.hasBreak ? entry + std::string(lineBreak) : std::string(lineBreak) + entry;
         result.insert(after.next, added);
     } else {
         if (!result.empty() && result.back() != '\n') {

@@ -25,7 +25,9 @@ constexpr std::size_t kMacSize = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-CipherContext NewContext() { return CipherContext(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free); }
+CipherContext NewContext() {
+    return CipherContext(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+}
 
 std::optional<Blob> Seal(const Key& key, std::string_view token) {
     if (token.size() > INT_MAX / 2) {
@@ -45,8 +47,8 @@ std::optional<Blob> Seal(const Key& key, std::string_view token) {
                           reinterpret_cast<const unsigned char*>(token.data()),
                           static_cast<int>(token.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), sealed + length, &finalLength) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kMacSize,
-                            sealed + token.size()) != 1) {
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kMacSize, sealed + token.size()) !=
+            1) {
         return std::nullopt;
     }
     return blob;
@@ -63,8 +65,7 @@ std::optional<std::string> Open(const Key& key, std::span<const std::uint8_t> bl
     CipherContext ctx = NewContext();
     int length = 0;
     int finalLength = 0;
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
         EVP_DecryptUpdate(ctx.get(), nullptr, &length, kVersionTag, kTagSize) != 1 ||
         EVP_DecryptUpdate(ctx.get(), out, &length, sealed, static_cast<int>(textSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kMacSize, mac) != 1 ||

@@ -35,8 +35,13 @@ TEST_F(ConfigFileTest, FlagsReadAsAtoiDoes) {
         const char* stored;
         int value;
     };
-    const Case cases[] = {{"5", 5},   {"-1", -1},  {"x", 0},      {" 7 days", 7},
-                          {"", 0},    {"+3", 3},   {"99999999999", INT_MAX}};
+    const Case cases[] = {{"5", 5},
+                          {"-1", -1},
+                          {"x", 0},
+                          {" 7 days", 7},
+                          {"", 0},
+                          {"+3", 3},
+                          {"99999999999", INT_MAX}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteConfigString(kUserInfoSection, kAutoLoginKey, c.stored));
         EXPECT_EQ(ReadConfigFlag(kUserInfoSection, kAutoLoginKey), c.value) << c.stored;
@@ -155,10 +160,19 @@ TEST_F(ConfigFileTest, SavedAccountsPairByPosition) {
         Map expected;
     };
     const Case cases[] = {
-        {"empty piece skipped", "alice,,bob", "t1,t2", {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
-        {"separators at the ends", ",alice,bob,", "t1,,t2", {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
+        {"empty piece skipped",
+         "alice,,bob",
+         "t1,t2",
+         {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
+        {"separators at the ends",
+         ",alice,bob,",
+         "t1,,t2",
+         {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
         {"mismatched counts", "alice,bob", "t1", {{"cur", "tc"}}},
-        {"first occurrence wins", "alice,bob,alice", "t1,t2,t3", {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
+        {"first occurrence wins",
+         "alice,bob,alice",
+         "t1,t2,t3",
+         {{"cur", "tc"}, {"alice", "t1"}, {"bob", "t2"}}},
         {"current user first", "cur,bob", "t1,t2", {{"cur", "tc"}, {"bob", "t2"}}},
     };
     for (const Case& c : cases) {

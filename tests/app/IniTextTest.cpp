@@ -47,10 +47,10 @@ TEST(IniTextTest, ReadsAHandWrittenFileAsTheProfileFunctionsDo) {
         {"UserInfo", "RemindServerID", ""},
         {"UserInfo", "ssid", std::nullopt},  // commented out; later duplicate section not read
         {"UserInfo", "a line without an equals sign", std::nullopt},
-        {"Extra", "currentUser", "mallory"},    // header text after the last "]" is ignored
+        {"Extra", "currentUser", "mallory"},  // header text after the last "]" is ignored
         {"Version", "Update", "1 ; not a comment"},
-        {"Version", "[broken", std::nullopt},   // no "]": not a header, and not read as a key...
-        {"Version", "quoted", ""},              // ...so later lines still belong to Version
+        {"Version", "[broken", std::nullopt},  // no "]": not a header, and not read as a key...
+        {"Version", "quoted", ""},             // ...so later lines still belong to Version
         {"Missing", "currentUser", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,8 @@ TEST(IniTextTest, AWriteChangesOnlyItsOwnLine) {
 }
 
 TEST(IniTextTest, NewLinesFitTheFilesShape) {
-    EXPECT_EQ(SetIniValue("", "UserInfo", "currentUser", "alice"), "[UserInfo]\ncurrentUser=alice\n");
+    EXPECT_EQ(SetIniValue("", "UserInfo", "currentUser", "alice"),
+              "[UserInfo]\ncurrentUser=alice\n");
     // Blank lines before the next section stay between the sections.
     EXPECT_EQ(SetIniValue("[A]\nx=1\n\n[B]\n", "a", "y", "2"), "[A]\nx=1\ny=2\n\n[B]\n");
     // A last line without a line break gets one before the new entry.

@@ -18,9 +18,15 @@ struct Name {
 };
 
 constexpr Name kNames[] = {
-    {"UserInfo", "currentUser"}, {"UserInfo", "currentUserssid"}, {"UserInfo", "autoLogin"},
-    {"UserInfo", "username"},    {"UserInfo", "ssid"},            {"Version", "Update"},
-    {"userinfo", "AUTOLOGIN"},   {"", ""},                        {"[", "]"},
+    {"UserInfo", "currentUser"},
+    {"UserInfo", "currentUserssid"},
+    {"UserInfo", "autoLogin"},
+    {"UserInfo", "username"},
+    {"UserInfo", "ssid"},
+    {"Version", "Update"},
+    {"userinfo", "AUTOLOGIN"},
+    {"", ""},
+    {"[", "]"},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

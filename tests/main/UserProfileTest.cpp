@@ -134,8 +134,7 @@ TEST(UserProfileTest, ReadsAnswersByTheTypeRules) {
          stopsAtNextLevel},
         {"negative out of range", Answer("next_level_experience", "-2147483649"), false,
          stopsAtNextLevel},
-        {"integer as text", Answer("next_level_experience", R"("200")"), false,
-         stopsAtNextLevel},
+        {"integer as text", Answer("next_level_experience", R"("200")"), false, stopsAtNextLevel},
         {"last member an array", Answer("face_logo", "[]"), false,
          [](UserProfile& p) {
              FillAll(p);

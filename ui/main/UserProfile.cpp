@@ -95,8 +95,7 @@ bool ReadFields(UserProfile& profile, const Json::Value& res) {
     return AssignText(profile.coin, res, "coin") &&
            AssignText(profile.nick_name, res, "nick_name") &&
            AssignText(profile.helper_level, res, "helper_level") &&
-           AssignText(profile.sign_num, res, "sign_num") &&
-           AssignText(profile.ssid, res, "ssid") &&
+           AssignText(profile.sign_num, res, "sign_num") && AssignText(profile.ssid, res, "ssid") &&
            AssignInteger(profile.level_experience, res, "level_experience") &&
            AssignInteger(profile.next_level_experience, res, "next_level_experience") &&
            AssignText(profile.integral, res, "integral") &&
