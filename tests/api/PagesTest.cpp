@@ -65,6 +65,14 @@ TEST_F(PagesTest, InitUrlStoresOnceAndKeepsWhatItStoredBeforeAnOddMember) {
 }
 
 TEST_F(PagesTest, InitUrlIgnoresAnswersWithoutAddresses) {
+    auto table = [] {
+        std::vector<std::string> addresses;
+        for (int type = URL_FIND_PWD; type <= URL_BBS; ++type) {
+            addresses.push_back(CCommonUtils::GetSpecURL(static_cast<URL_TYPE>(type)));
+        }
+        return addresses;
+    };
+    const auto before = table();
     const char* answers[] = {R"(not json)", R"({"error":"0","res":[]})", R"({"res":{}})",
                              R"({"res":"text"})", R"([1,2])"};
     for (const char* body : answers) {
@@ -72,7 +80,7 @@ TEST_F(PagesTest, InitUrlIgnoresAnswersWithoutAddresses) {
                                         Json::valueToQuotedString(body) + "}}}"));
         CCommonUtils::InitURL();  // must neither crash nor store
     }
-    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_EXCHANGE), "");
+    EXPECT_EQ(table(), before);
 }
 
 TEST_F(PagesTest, OpenUrlHandsTheSignedAddressToTheBrowser) {
