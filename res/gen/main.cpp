@@ -1,0 +1,39 @@
+// orvix-skin-gen FOLDER: draws the launcher's whole skin into FOLDER, the program's folder.
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include "Tables.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orvix-skin-gen FOLDER\n");
+        return 2;
+    }
+    // Without the face the Chinese captions would come out in whatever font is at hand.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Noto Sans CJK SC"))) {
+        std::fprintf(stderr, "orvix-skin-gen: the Noto Sans CJK SC font is missing\n");
+        return 1;
+    }
+    skingen::SkinSet skin;
+    skingen::AddWindowBackgrounds(skin);
+    skingen::AddButtonPairs(skin);
+    skingen::AddProfilePictures(skin);
+    skingen::AddAnimations(skin);
+    skingen::AddKeyboard(skin);
+    skingen::AddNoticeSkin(skin);
+    skingen::AddComboButton(skin);
+    skingen::AddIcons(skin);
+    QString error;
+    if (!skin.WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
+        std::fprintf(stderr, "orvix-skin-gen: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("orvix-skin-gen: %d pictures\n", skin.Count());
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "ui/skin/CPictureEx.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "ui/skin/GifWalker.h"
+
+CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {}
+
+CPictureEx::~CPictureEx() {
+    Unload();
+}
+
+bool CPictureEx::Load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Unload();
+        return false;
+    }
+    return Load(file.readAll());
+}
+
+bool CPictureEx::Load(const QByteArray& bytes) {
+    Unload();
+    auto picture = skin::LoadPictureData(bytes);
+    if (!picture) {
+        return false;
+    }
+    picture_ = std::move(*picture);
+    PrepareCanvas();
+    if (!player_.IsValid()) {
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+void CPictureEx::PrepareCanvas() {
+    resize(picture_.size);
+    player_ = skin::GifPlayer(picture_.size, palette().color(QPalette::Window),
+                              palette().color(QPalette::Button));
+    loaded_ = true;
+}
+
+bool CPictureEx::Draw() {
+    if (!loaded_) {
+        return false;
+    }
+    if (picture_.IsAnimated()) {
+        if (!thread_.joinable()) {
+            thread_ = std::thread(&CPictureEx::AnimationLoop, this);
+        }
+        return false;
+    }
+    {
+        std::lock_guard lock(canvasMutex_);
+        player_.DrawSingle(picture_.single);
+    }
+    update();
+    return true;
+}
+
+bool CPictureEx::StopRequested() {
+    std::lock_guard lock(stopMutex_);
+    return stopRequest_;
+}
+
+bool CPictureEx::WaitForStop(int milliseconds) {
+    std::unique_lock lock(stopMutex_);
+    return stopEvent_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [this] { return stopRequest_; });
+}
+
+void CPictureEx::AnimationLoop() {
+    threadRunning_ = true;
+    const auto& frames = picture_.frames;
+    {
+        std::lock_guard lock(canvasMutex_);
+        player_.Dispose(frames[0]);
+    }
+    while (!StopRequested()) {
+        const skin::GifFrame& frame = frames[static_cast<std::size_t>(currentFrame_)];
+        {
+            std::lock_guard lock(canvasMutex_);
+            player_.Render(frame);
+        }
+        ++framesShown_;
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+        if (WaitForStop(skin::gif::FrameWaitMs(frame.delay))) {
+            break;
+        }
+        std::lock_guard lock(canvasMutex_);
+        player_.Dispose(frame);
+        if (++currentFrame_ == static_cast<int>(frames.size())) {
+            currentFrame_ = 0;
+            player_.Clear();
+        }
+    }
+    threadRunning_ = false;
+}
+
+// The thread only ever waits on the stop event, so joining returns within one frame step; it is
+// never abandoned while it may still draw on the canvas.
+void CPictureEx::Stop() {
+    threadRunning_ = false;
+    {
+        std::lock_guard lock(stopMutex_);
+        stopRequest_ = true;
+    }
+    stopEvent_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    std::lock_guard lock(stopMutex_);
+    stopRequest_ = false;
+}
+
+void CPictureEx::Unload() {
+    Stop();
+    picture_ = skin::PictureData();
+    player_ = skin::GifPlayer();
+    paintRect_ = QRect();
+    currentFrame_ = 0;
+    framesShown_ = 0;
+    loaded_ = false;
+}
+
+QImage CPictureEx::CanvasSnapshot() const {
+    std::lock_guard lock(canvasMutex_);
+    return player_.Canvas().copy();
+}
+
+void CPictureEx::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    std::lock_guard lock(canvasMutex_);
+    if (!loaded_ || !player_.IsValid()) {
+        return;
+    }
+    const QRect source = paintRect_.isEmpty() ? QRect(QPoint(0, 0), picture_.size) : paintRect_;
+    painter.drawImage(QPoint(0, 0), player_.Canvas(), source);
+}

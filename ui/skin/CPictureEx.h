@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "ui/skin/GifPlayer.h"
+#include "ui/skin/PictureData.h"
+
+// A picture control: any format QImage reads, and animated GIFs, which play on a thread of their
+// own. Load, show, Draw to start; Unload (or destruction) ends the thread before anything it
+// draws on is released.
+class CPictureEx : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CPictureEx(QWidget* parent = nullptr);
+    ~CPictureEx() override;
+
+    CPictureEx(const CPictureEx&) = delete;
+    CPictureEx& operator=(const CPictureEx&) = delete;
+
+    bool Load(const QString& path);
+    bool Load(const QByteArray& bytes);
+    // Animated: starts the thread and gives false; still picture: draws it once and gives true.
+    bool Draw();
+    void Stop();
+    void Unload();
+
+    bool IsLoaded() const { return loaded_; }
+    bool IsGif() const { return picture_.isGif; }
+    bool IsPlaying() const { return thread_.joinable(); }
+    QSize PictureSize() const { return picture_.size; }
+    int FrameCount() const { return static_cast<int>(picture_.frames.size()); }
+    const skin::PictureData& Picture() const { return picture_; }
+    // A copy of the canvas as the window would show it now.
+    QImage CanvasSnapshot() const;
+    // Frames drawn since the picture was loaded; lets tests wait for the thread without timing.
+    int FramesShown() const { return framesShown_.load(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PrepareCanvas();
+    void AnimationLoop();
+    bool WaitForStop(int milliseconds);
+    bool StopRequested();
+
+    skin::PictureData picture_;
+    skin::GifPlayer player_;  // guarded by canvasMutex_ while a thread exists
+    mutable std::mutex canvasMutex_;
+    std::mutex stopMutex_;
+    std::condition_variable stopEvent_;
+    bool stopRequest_ = false;  // guarded by stopMutex_
+    std::atomic<bool> threadRunning_{false};
+    std::atomic<int> framesShown_{0};
+    std::thread thread_;
+    QRect paintRect_;
+    int currentFrame_ = 0;
+    bool loaded_ = false;
+};
