@@ -26,7 +26,9 @@ HttpAnswer Refuse(const std::string& code, const std::string& msg) {
     return JsonAnswer(Refusal("1", code, msg));
 }
 
-HttpAnswer LoginError() { return Refuse("login_error", "wrong user name or password"); }
+HttpAnswer LoginError() {
+    return Refuse("login_error", "wrong user name or password");
+}
 
 // A fresh session and the profile that carries it.
 HttpAnswer SignedIn(const ActionContext& context, const Account& account) {

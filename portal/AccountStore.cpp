@@ -1,6 +1,5 @@
 #include "portal/AccountStore.h"
 
-
 namespace portal {
 namespace {
 
@@ -107,10 +106,11 @@ CreateResult AccountStore::Create(const std::string& name, const PasswordRecord&
     if (taken.Bind(1, name).Step()) {
         return CreateResult::NameTaken;
     }
-    Statement insert(db_.Handle(),
-                     "INSERT INTO accounts(name, nick_name, salt, hash, iterations, coin, integral, "
-                     "experience, sign_num, created) VALUES(?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                     "strftime('%s', 'now'))");
+    Statement insert(
+        db_.Handle(),
+        "INSERT INTO accounts(name, nick_name, salt, hash, iterations, coin, integral, "
+        "experience, sign_num, created) VALUES(?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+        "strftime('%s', 'now'))");
     insert.Bind(1, name).BindBlob(2, password.salt).BindBlob(3, password.hash);
     insert.Bind(4, std::int64_t{password.iterations}).Bind(5, numbers.coin);
     insert.Bind(6, numbers.integral).Bind(7, numbers.experience).Bind(8, numbers.signNum);
@@ -217,9 +217,10 @@ bool AccountStore::AddServer(std::int64_t accountId, const std::string& serverId
 bool AccountStore::RecordPlay(std::int64_t accountId, const std::string& serverId,
                               std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement upsert(db_.Handle(),
-                     "INSERT INTO account_servers(account_id, server_id, played) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(account_id, server_id) DO UPDATE SET played = ?3");
+    Statement upsert(
+        db_.Handle(),
+        "INSERT INTO account_servers(account_id, server_id, played) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(account_id, server_id) DO UPDATE SET played = ?3");
     return upsert.Bind(1, accountId).Bind(2, serverId).Bind(3, now).Run();
 }
 

@@ -69,8 +69,8 @@ public:
     // Server ids of the account: added or played, most recently played first.
     std::vector<std::string> Servers(std::int64_t accountId, bool playedOnly);
 
-    bool RecordReport(const std::string& action, const std::string& uuid,
-                      const std::string& detail, std::int64_t now);
+    bool RecordReport(const std::string& action, const std::string& uuid, const std::string& detail,
+                      std::int64_t now);
 
 private:
     bool Migrate(std::string& error);

@@ -9,7 +9,9 @@ namespace {
 constexpr int kMaxLevel = 99;
 constexpr int kAvatarCount = 4;
 
-std::int64_t LevelStart(int level) { return 50LL * level * (level - 1); }
+std::int64_t LevelStart(int level) {
+    return 50LL * level * (level - 1);
+}
 
 // Profile numbers go out as 32-bit integers; a larger count is shown as the largest one.
 Json::Int ToJsonInt(std::int64_t value) {

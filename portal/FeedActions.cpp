@@ -7,7 +7,8 @@ HttpAnswer StatReport(const ActionContext& context) {
     const std::string action = context.fields.Get("action");
     std::string detail;
     if (action == "stat.uninstall") {
-        detail = "types=" + context.fields.Get("types") + "; reason=" + context.fields.Get("reason");
+        detail =
+            "types=" + context.fields.Get("types") + "; reason=" + context.fields.Get("reason");
     }
     if (!context.store.RecordReport(action, context.fields.Get("uuid"), detail, context.now)) {
         return ErrorAnswer(500, "server_error", "could not store the report");

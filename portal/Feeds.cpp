@@ -18,8 +18,10 @@ struct Game {
     const char* name;
     const char* site;
 };
-constexpr Game kGames[] = {{"神域传说", "shenyu"}, {"龙城霸业", "longcheng"},
-                           {"仙剑奇缘", "xianjian"}, {"三国风云", "sanguo"},
+constexpr Game kGames[] = {{"神域传说", "shenyu"},
+                           {"龙城霸业", "longcheng"},
+                           {"仙剑奇缘", "xianjian"},
+                           {"三国风云", "sanguo"},
                            {"征途天下", "zhengtu"}};
 
 // Local time of day "hour:minute" on the day of "when" plus dayOffset days.
@@ -104,7 +106,8 @@ std::optional<std::vector<unsigned long>> ParseVersion(const std::string& text) 
         const std::size_t dot = std::min(text.find('.', start), text.size());
         const std::string part = text.substr(start, dot - start);
         if (part.empty() || part.size() > 9 ||
-            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); })) {
+            !std::all_of(part.begin(), part.end(),
+                         [](unsigned char c) { return std::isdigit(c); })) {
             return std::nullopt;
         }
         parts.push_back(std::stoul(part));

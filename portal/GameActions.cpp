@@ -89,10 +89,10 @@ HttpAnswer PlayGame(const ActionContext& context) {
     if (!context.store.RecordPlay(check.account->id, id, context.now)) {
         return ErrorAnswer(500, "server_error", "could not store the play");
     }
-    const Json::Value server = DescribeServer(context, ServersOf(context), id);
+    const std::string playUrl = TextMember(FindServer(ServersOf(context), id), "play_url");
     Json::Value res(Json::objectValue);
     res["server_id"] = id;
-    res["play_url"] = server["play_url"];
+    res["play_url"] = playUrl.empty() ? PlayUrl(context, id) : playUrl;
     return JsonAnswer(Success(res));
 }
 

@@ -51,10 +51,11 @@ std::string ProfileCard(const Account& account) {
     card += "<span>Orvix币 <b>" + std::to_string(account.coin) + "</b></span>";
     card += "<span>积分 <b>" + std::to_string(account.integral) + "</b></span>";
     card += "<span>等级 <b>" + std::to_string(level.level) + "</b></span></div>";
-    card += "<p><button onclick=\"refreshProfile()\">刷新资料</button> "
-            "<button class=\"ghost\" onclick=\"openPage(data.links.privile_help)\">特权说明"
-            "</button> <button class=\"ghost\" onclick=\"openPage(data.links.pay)\">充值"
-            "</button></p></section>";
+    card +=
+        "<p><button onclick=\"refreshProfile()\">刷新资料</button> "
+        "<button class=\"ghost\" onclick=\"openPage(data.links.privile_help)\">特权说明"
+        "</button> <button class=\"ghost\" onclick=\"openPage(data.links.pay)\">充值"
+        "</button></p></section>";
     card += "<section class=\"card\"><h2>我的服务器</h2><table id=\"mine\"></table></section>";
     return card;
 }
@@ -64,10 +65,11 @@ std::string WelcomeCard(bool expired) {
     if (expired) {
         card += "<p class=\"tag\">登录已失效，请重新登录。</p>";
     }
-    card += "<p>登录后即可查看您的资料、玩过的服务器和开服提醒。</p>"
-            "<p><button onclick=\"callLauncher('tovix_Login')\">登录</button> "
-            "<button class=\"ghost\" onclick=\"callLauncher('tovix_Register')\">注册新账号"
-            "</button></p></section>";
+    card +=
+        "<p>登录后即可查看您的资料、玩过的服务器和开服提醒。</p>"
+        "<p><button onclick=\"callLauncher('tovix_Login')\">登录</button> "
+        "<button class=\"ghost\" onclick=\"callLauncher('tovix_Register')\">注册新账号"
+        "</button></p></section>";
     return card;
 }
 
@@ -88,8 +90,8 @@ HttpAnswer GameServersPage(const ActionContext& context) {
     data["links"]["pay"] = TextMember(config, "pay_url");
 
     const std::string who = account ? HtmlEscape(account->nickName) + "，你好" : "未登录";
-    std::string body = "<header><h1>Orvix 游戏中心</h1><span class=\"who\">" + who +
-                       "</span></header>\n<main>";
+    std::string body =
+        "<header><h1>Orvix 游戏中心</h1><span class=\"who\">" + who + "</span></header>\n<main>";
     body += account ? ProfileCard(*account) : WelcomeCard(!ssid.empty());
     body += "<section class=\"card\"><h2>今明开服</h2><table id=\"servers\"></table></section>";
     body += "<p id=\"hint\" class=\"muted\"></p></main>\n<div id=\"notice\"></div>";

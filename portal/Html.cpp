@@ -21,7 +21,7 @@ main { padding: 4px 12px; height: calc(100% - 44px); overflow-y: auto; }
 .numbers b { color: #1da0e3; }
 table { width: 100%; border-collapse: collapse; }
 td { padding: 6px 4px; border-top: 1px solid #eee; }
-td.time { color: #999; width: 90px; }
+td.time { color: #999; width: 112px; white-space: nowrap; }
 td.act { text-align: right; width: 96px; }
 .muted { color: #999; }
 .tag { color: #1b8e4f; }

@@ -29,10 +29,11 @@ std::string ApplyValue(const std::string& name, const std::string& value, Option
                    ? ""
                    : "--pbkdf2-iterations needs a number of at least 1000";
     }
-    const std::map<std::string, std::string*> texts = {
-        {"--host", &options.host},          {"--db", &options.dbPath},
-        {"--request-log", &options.requestLog}, {"--files", &options.filesDir},
-        {"--sign-key", &options.signKey}};
+    const std::map<std::string, std::string*> texts = {{"--host", &options.host},
+                                                       {"--db", &options.dbPath},
+                                                       {"--request-log", &options.requestLog},
+                                                       {"--files", &options.filesDir},
+                                                       {"--sign-key", &options.signKey}};
     const auto target = texts.find(name);
     if (target == texts.end()) {
         return "unknown option " + name;
@@ -72,11 +73,13 @@ OptionsParse ParseOptions(const std::vector<std::string>& args, const char* envS
         } else if (i + 1 < args.size()) {
             parse.error = ApplyValue(arg, args[++i], options, keyGiven);
         } else {
-            parse.error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+            parse.error =
+                arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
         }
     }
     if (!keyGiven) {
-        options.signKey = envSignKey != nullptr && *envSignKey != '\0' ? envSignKey : defaultSignKey;
+        options.signKey =
+            envSignKey != nullptr && *envSignKey != '\0' ? envSignKey : defaultSignKey;
     }
     if (parse.error.empty() && !IsValidSignKey(options.signKey)) {
         parse.error = "the signing key must be 19 printable ASCII characters";

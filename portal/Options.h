@@ -9,7 +9,7 @@ namespace portal {
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 0;  // 0 picks a free port
+    int port = 0;            // 0 picks a free port
     std::string dbPath;      // empty: a file in a fresh temporary folder
     std::string signKey;     // after the defaults were applied
     std::string requestLog;  // empty: no log

@@ -35,7 +35,7 @@ QImage Avatar(int variant) {
     painter.fillRect(image.rect(), sky);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 235));
-    painter.drawEllipse(QRectF(22, 14, 28, 28));             // head
+    painter.drawEllipse(QRectF(22, 14, 28, 28));              // head
     painter.drawRoundedRect(QRectF(10, 46, 52, 44), 24, 24);  // shoulders
     return image;
 }
@@ -67,14 +67,14 @@ QPainterPath Glyph(int kind) {
                                        QPointF(3, 15), QPointF(14, 4)}));
             break;
         case 4:  // arrow up
-            path.addPolygon(QPolygonF({QPointF(14, 3), QPointF(25, 15), QPointF(18, 15),
-                                       QPointF(18, 26), QPointF(10, 26), QPointF(10, 15),
-                                       QPointF(3, 15), QPointF(14, 3)}));
+            path.addPolygon(
+                QPolygonF({QPointF(14, 3), QPointF(25, 15), QPointF(18, 15), QPointF(18, 26),
+                           QPointF(10, 26), QPointF(10, 15), QPointF(3, 15), QPointF(14, 3)}));
             break;
         default:  // crown
-            path.addPolygon(QPolygonF({QPointF(4, 24), QPointF(4, 9), QPointF(9, 15),
-                                       QPointF(14, 6), QPointF(19, 15), QPointF(24, 9),
-                                       QPointF(24, 24), QPointF(4, 24)}));
+            path.addPolygon(
+                QPolygonF({QPointF(4, 24), QPointF(4, 9), QPointF(9, 15), QPointF(14, 6),
+                           QPointF(19, 15), QPointF(24, 9), QPointF(24, 24), QPointF(4, 24)}));
     }
     return path;
 }

@@ -24,8 +24,9 @@ class Portal {
 public:
     using Clock = std::function<std::time_t()>;
 
-    Portal(PortalSettings settings, AccountStore& store, ScenarioState& scenario, Stopper& stopper,
-           Clock clock = [] { return std::time(nullptr); });
+    Portal(
+        PortalSettings settings, AccountStore& store, ScenarioState& scenario, Stopper& stopper,
+        Clock clock = [] { return std::time(nullptr); });
 
     // GET /api/ and /api: the raw query, still percent-encoded.
     HttpAnswer Api(const std::string& rawQuery, RequestNote& note);

@@ -60,8 +60,7 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir,
-                           bool testControl)
+PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl)
     : portal_(portal), log_(log), filesDir_(std::move(filesDir)), testControl_(testControl) {
     // Without it every keep-alive answer waits for Nagle's algorithm (tens of milliseconds).
     server_.set_tcp_nodelay(true);
@@ -70,9 +69,9 @@ PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir
     server_.set_payload_max_length(kMaxPostBytes);
     // httplib owns and deletes the queue it gets from this factory.
     server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    server_.set_logger([this](const auto& request, const auto& response) {
-        LogRequest(request, response);
-    });
+    // Logged just before the answer is written, so whoever got the answer finds its line.
+    server_.set_post_routing_handler(
+        [this](const auto& request, auto& response) { LogRequest(request, response); });
     Route();
 }
 
@@ -84,15 +83,12 @@ int PortalServer::Bind(const std::string& host, int port) {
 }
 
 void PortalServer::Route() {
-    server_.Get("/api/?", [this](const auto& request, auto& response) {
-        ServeApi(request, response);
-    });
-    server_.Get("/img/[A-Za-z0-9_]+\\.png", [this](const auto& request, auto& response) {
-        ServePicture(request, response);
-    });
-    server_.Get("/downloads/[^/]+", [this](const auto& request, auto& response) {
-        ServeDownload(request, response);
-    });
+    server_.Get("/api/?",
+                [this](const auto& request, auto& response) { ServeApi(request, response); });
+    server_.Get("/img/[A-Za-z0-9_]+\\.png",
+                [this](const auto& request, auto& response) { ServePicture(request, response); });
+    server_.Get("/downloads/[^/]+",
+                [this](const auto& request, auto& response) { ServeDownload(request, response); });
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const auto [path, query] = SplitTarget(request.target);
         Send(portal_.Page(request.path, query), response);
@@ -140,8 +136,8 @@ void PortalServer::ServeDownload(const httplib::Request& request, httplib::Respo
 
 void PortalServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {
     const auto [path, query] = SplitTarget(request.target);
-    log_.Write({request.method, path, query, currentNote.action, currentNote.sign,
-                response.status});
+    log_.Write(
+        {request.method, path, query, currentNote.action, currentNote.sign, response.status});
     currentNote = {};
 }
 

@@ -6,20 +6,25 @@ namespace portal {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
 
-bool QueryFields::Has(std::string_view name) const { return Find(name).has_value(); }
+bool QueryFields::Has(std::string_view name) const {
+    return Find(name).has_value();
+}
 
 std::optional<std::string> QueryFields::Find(std::string_view name) const {
     for (const auto& [fieldName, value] : fields_) {
@@ -30,7 +35,9 @@ std::optional<std::string> QueryFields::Find(std::string_view name) const {
     return std::nullopt;
 }
 
-std::string QueryFields::Get(std::string_view name) const { return Find(name).value_or(""); }
+std::string QueryFields::Get(std::string_view name) const {
+    return Find(name).value_or("");
+}
 
 std::optional<std::string> PercentDecode(std::string_view text) {
     std::string decoded;

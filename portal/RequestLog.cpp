@@ -17,7 +17,8 @@ void RequestLog::Write(const LoggedRequest& request) {
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string line =
-        RequestLogLine(request, std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
+        RequestLogLine(request,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
         "\n";
     std::lock_guard lock(mutex_);
     std::fwrite(line.data(), 1, line.size(), file_.get());

@@ -6,11 +6,16 @@ namespace portal {
 namespace {
 
 int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
@@ -35,17 +40,21 @@ std::string ParseOverride(const Json::Value& spec, ActionOverride& out) {
     for (const auto& member : spec.getMemberNames()) {
         const Json::Value& value = spec[member];
         if (member == "status") {
-            if (!IsIntIn(value, 100, 599)) return "status must be an integer from 100 to 599";
+            if (!IsIntIn(value, 100, 599))
+                return "status must be an integer from 100 to 599";
             out.status = value.asInt();
         } else if (member == "delay_ms") {
-            if (!IsIntIn(value, 0, kMaxDelayMs)) return "delay_ms must be 0 to 600000";
+            if (!IsIntIn(value, 0, kMaxDelayMs))
+                return "delay_ms must be 0 to 600000";
             out.delayMs = value.asInt();
         } else if (member == "body") {
-            if (!value.isString()) return "body must be a string";
+            if (!value.isString())
+                return "body must be a string";
             out.body = value.asString();
         } else if (member == "body_base64") {
             const auto bytes = value.isString() ? DecodeBase64(value.asString()) : std::nullopt;
-            if (!bytes) return "body_base64 must be base64 text";
+            if (!bytes)
+                return "body_base64 must be base64 text";
             out.body = *bytes;
         } else {
             return "unknown member of an action's scenario: " + member;
@@ -99,23 +108,29 @@ std::string ParseUpdate(const Json::Value& update, Scenario& out) {
 std::string ParseMember(const std::string& name, const Json::Value& value, std::time_t now,
                         ScenarioPatch& patch) {
     Scenario& out = patch.changes;
-    if (name == "actions") return ParseActions(value, out);
-    if (name == "servers") return ParseServers(value, now, out);
-    if (name == "update") return ParseUpdate(value, out);
+    if (name == "actions")
+        return ParseActions(value, out);
+    if (name == "servers")
+        return ParseServers(value, now, out);
+    if (name == "update")
+        return ParseUpdate(value, out);
     if (name == "revoke_tokens_of") {
-        if (!value.isString()) return "revoke_tokens_of must be a user name";
+        if (!value.isString())
+            return "revoke_tokens_of must be a user name";
         patch.revokeTokensOf = value.asString();
         return {};
     }
     const std::map<std::string, std::optional<Json::Value>*> feeds = {
         {"notices", &out.notices}, {"ads", &out.ads}, {"privileges", &out.privileges}};
     if (const auto feed = feeds.find(name); feed != feeds.end()) {
-        if (!value.isArray()) return name + " must be an array";
+        if (!value.isArray())
+            return name + " must be an array";
         *feed->second = value;
         return {};
     }
     if (name == "config") {
-        if (!value.isObject()) return "config must be an object";
+        if (!value.isObject())
+            return "config must be an object";
         out.config = value;
         return {};
     }
@@ -147,12 +162,18 @@ void ScenarioState::Merge(const Scenario& changes) {
     for (const auto& [name, action] : changes.actions) {
         current_.actions[name] = action;
     }
-    if (changes.servers) current_.servers = changes.servers;
-    if (changes.notices) current_.notices = changes.notices;
-    if (changes.ads) current_.ads = changes.ads;
-    if (changes.privileges) current_.privileges = changes.privileges;
-    if (changes.config) current_.config = changes.config;
-    if (changes.update) current_.update = changes.update;
+    if (changes.servers)
+        current_.servers = changes.servers;
+    if (changes.notices)
+        current_.notices = changes.notices;
+    if (changes.ads)
+        current_.ads = changes.ads;
+    if (changes.privileges)
+        current_.privileges = changes.privileges;
+    if (changes.config)
+        current_.config = changes.config;
+    if (changes.update)
+        current_.update = changes.update;
 }
 
 void ScenarioState::Reset() {
@@ -181,8 +202,8 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
-        const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=')
-                                 : 0;
+        const int padding =
+            last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
         unsigned int group = 0;
         for (int k = 0; k < 4; ++k) {
             const int value = k >= 4 - padding ? 0 : Base64Value(text[i + k]);
@@ -192,8 +213,10 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
             group = group << 6 | static_cast<unsigned int>(value);
         }
         bytes.push_back(static_cast<char>(group >> 16));
-        if (padding < 2) bytes.push_back(static_cast<char>(group >> 8 & 0xFF));
-        if (padding < 1) bytes.push_back(static_cast<char>(group & 0xFF));
+        if (padding < 2)
+            bytes.push_back(static_cast<char>(group >> 8 & 0xFF));
+        if (padding < 1)
+            bytes.push_back(static_cast<char>(group & 0xFF));
     }
     return bytes;
 }

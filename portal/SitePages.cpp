@@ -36,29 +36,28 @@ std::string Frame(const std::string& title, const std::string& cards) {
 HttpAnswer PlayPage(const PortalSettings& settings, const Scenario& scenario,
                     const QueryFields& query, std::time_t now) {
     const std::string id = query.Get("server_id");
-    const Json::Value feed =
-        scenario.servers.value_or(DefaultServers(settings.origin, now));
+    const Json::Value feed = scenario.servers.value_or(DefaultServers(settings.origin, now));
     const Json::Value server = FindServer(feed, id);
     if (!server.isObject()) {
         return HtmlAnswer(Frame("进入游戏", Card("没有找到服务器", "<p>服务器 " + HtmlEscape(id) +
-                                                                   " 不存在或已合服。</p>")),
+                                                                       " 不存在或已合服。</p>")),
                           404);
     }
     const std::string title = TextMember(server, "gamename") + " " + TextMember(server, "name");
-    return HtmlAnswer(Frame(title, Card("正在进入游戏", "<p>欢迎来到 " + HtmlEscape(title) +
-                                                         "，祝您游戏愉快！</p>")));
+    return HtmlAnswer(Frame(
+        title, Card("正在进入游戏", "<p>欢迎来到 " + HtmlEscape(title) + "，祝您游戏愉快！</p>")));
 }
 
 HttpAnswer IndexPage(const PortalSettings& settings) {
     std::string links = "<ul>";
     for (const auto& page : kPages) {
-        links += "<li><a href=\"/pages/" + std::string(page.name) + "\">" + page.title + "</a></li>";
+        links +=
+            "<li><a href=\"/pages/" + std::string(page.name) + "\">" + page.title + "</a></li>";
     }
     links += "<li><a href=\"/bbs/\">论坛</a></li></ul>";
-    return HtmlAnswer(Frame("Orvix 参考门户", Card("接口地址", "<p>" +
-                                                                  HtmlEscape(settings.origin) +
-                                                                  "/api/</p>") +
-                                                    Card("页面", links)));
+    return HtmlAnswer(Frame(
+        "Orvix 参考门户",
+        Card("接口地址", "<p>" + HtmlEscape(settings.origin) + "/api/</p>") + Card("页面", links)));
 }
 
 }  // namespace
@@ -69,20 +68,20 @@ HttpAnswer SitePage(const PortalSettings& settings, const Scenario& scenario,
         return IndexPage(settings);
     }
     if (path == "/bbs" || path == "/bbs/") {
-        return HtmlAnswer(Frame("Orvix 论坛", Card("热门话题", "<p>新服攻略、活动讨论和玩家交流，"
-                                                               "欢迎来坐坐。</p>")));
+        return HtmlAnswer(Frame("Orvix 论坛", Card("热门话题",
+                                                   "<p>新服攻略、活动讨论和玩家交流，"
+                                                   "欢迎来坐坐。</p>")));
     }
     const std::string prefix = "/pages/";
-    const std::string name = path.compare(0, prefix.size(), prefix) == 0
-                                 ? path.substr(prefix.size())
-                                 : std::string();
+    const std::string name =
+        path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : std::string();
     if (name == "play") {
         return PlayPage(settings, scenario, query, now);
     }
     for (const auto& page : kPages) {
         if (name == page.name) {
-            return HtmlAnswer(Frame(page.title, Card(page.title, "<p>" + std::string(page.text) +
-                                                                     "</p>")));
+            return HtmlAnswer(
+                Frame(page.title, Card(page.title, "<p>" + std::string(page.text) + "</p>")));
         }
     }
     return HtmlAnswer(Frame("页面不存在", Card("404", "<p>没有这个页面。</p>")), 404);

@@ -4,7 +4,9 @@
 
 namespace portal {
 
-void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 Statement::Statement(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -31,8 +33,8 @@ Statement& Statement::Bind(int index, std::int64_t number) {
 }
 
 Statement& Statement::BindBlob(int index, std::string_view bytes) {
-    if (stmt_ && sqlite3_bind_blob(stmt_.get(), index, bytes.data(),
-                                   static_cast<int>(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (stmt_ && sqlite3_bind_blob(stmt_.get(), index, bytes.data(), static_cast<int>(bytes.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK) {
         failed_ = true;
     }
     return *this;
@@ -67,9 +69,13 @@ std::string Statement::Text(int column) const {
     return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
-std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_.get(), column); }
+std::int64_t Statement::Int(int column) const {
+    return sqlite3_column_int64(stmt_.get(), column);
+}
 
-void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteDb::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 std::optional<SqliteDb> SqliteDb::Open(const std::string& path, std::string& error) {
     sqlite3* raw = nullptr;
@@ -90,10 +96,16 @@ bool SqliteDb::Exec(std::string_view sql) {
     return sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string SqliteDb::LastError() const { return sqlite3_errmsg(db_.get()); }
+std::string SqliteDb::LastError() const {
+    return sqlite3_errmsg(db_.get());
+}
 
-std::int64_t SqliteDb::LastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
+std::int64_t SqliteDb::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
 
-int SqliteDb::Changes() const { return sqlite3_changes(db_.get()); }
+int SqliteDb::Changes() const {
+    return sqlite3_changes(db_.get());
+}
 
 }  // namespace portal

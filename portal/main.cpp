@@ -77,11 +77,13 @@ void WatchSignals(PortalServer& server, Stopper& stopper, const std::atomic<bool
 void PrintSummary(const Options& options, const std::string& origin, const std::string& dbPath) {
     std::cout << "orvix-portal: reference portal on " << origin << "\n"
               << "  web API:        " << origin << "/api/ (signed GET requests)\n"
-              << "  game page:      " << origin << "/api?action=user.gameServers&ssid=... (signed)\n"
+              << "  game page:      " << origin
+              << "/api?action=user.gameServers&ssid=... (signed)\n"
               << "  pages:          " << origin << "/pages/find_pwd ... and " << origin << "/bbs/\n"
               << "  pictures:       " << origin << "/img/*.png\n"
               << "  downloads:      "
-              << (options.filesDir.empty() ? "none" : origin + "/downloads/ from " + options.filesDir)
+              << (options.filesDir.empty() ? "none"
+                                           : origin + "/downloads/ from " + options.filesDir)
               << "\n  database:       " << dbPath << "\n"
               << "  demo account:   "
               << (options.demo ? std::string(kDemoUser) + " / " + kDemoPassword : "none (--demo)")
@@ -151,8 +153,8 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const OptionsParse parse = ParseOptions(args, std::getenv("ORVIX_SIGN_KEY"),
-                                            ORVIX_DEFAULT_SIGN_KEY);
+    const OptionsParse parse =
+        ParseOptions(args, std::getenv("ORVIX_SIGN_KEY"), ORVIX_DEFAULT_SIGN_KEY);
     if (!parse.error.empty() || parse.options.help) {
         std::cerr << (parse.error.empty() ? "" : "orvix-portal: " + parse.error + "\n") << Usage();
         return parse.error.empty() ? 0 : 2;

@@ -26,8 +26,8 @@ std::tm Local(std::time_t when) {
 }
 
 TEST(PortalDefaultServers, OpenTodayAndTomorrowAroundTheLocalTime) {
-    for (const auto& [hour, minute] :
-         {std::pair{0, 10}, std::pair{9, 45}, std::pair{12, 0}, std::pair{23, 20}, std::pair{23, 59}}) {
+    for (const auto& [hour, minute] : {std::pair{0, 10}, std::pair{9, 45}, std::pair{12, 0},
+                                       std::pair{23, 20}, std::pair{23, 59}}) {
         const std::time_t now = TodayAt(hour, minute) + 7;
         const int today = Local(now).tm_yday;
         const Json::Value servers = DefaultServers("http://o", now);
@@ -72,8 +72,8 @@ TEST(PortalIsUpdateFor, ComparesNumbersAndOtherwiseTexts) {
 }
 
 TEST(PortalParseScenario, TurnsMinutesIntoOpeningTimes) {
-    const auto patch =
-        ParseScenario(R"({"servers": [{"id": "7", "open_in_minutes": -90}, {"id": "8"}, 5]})", 1000000);
+    const auto patch = ParseScenario(
+        R"({"servers": [{"id": "7", "open_in_minutes": -90}, {"id": "8"}, 5]})", 1000000);
     ASSERT_EQ(patch.error, "");
     const Json::Value& servers = *patch.changes.servers;
     EXPECT_EQ(servers[0]["open_time"].asString(), "994600");

@@ -130,7 +130,8 @@ TEST_F(PortalPasswordStore, TheFileHoldsNeitherPasswordsNorTokens) {
     std::string bytes;
     for (const auto& entry : fs::directory_iterator(folder_)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        bytes += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes +=
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     EXPECT_NE(bytes.find("carol"), std::string::npos);
     EXPECT_EQ(bytes.find("plain-password-7"), std::string::npos);

@@ -18,9 +18,10 @@ constexpr std::time_t kNow = 1767261600;  // 2026-01-01 10:00 UTC
 using Fields = std::vector<QueryFields::Field>;
 
 Fields Common() {
-    return {{"reqTime", "1767261600"}, {"uuid", "00-1A-2B-3C-4D-5E\n"}, {"channelId", "1"},
-            {"system", "unknown OperatingSystem."}, {"ratio", "1920*1080"},
-            {"hardpan", "320GB"}, {"memory", "4GB"}};
+    return {{"reqTime", "1767261600"}, {"uuid", "00-1A-2B-3C-4D-5E\n"},
+            {"channelId", "1"},        {"system", "unknown OperatingSystem."},
+            {"ratio", "1920*1080"},    {"hardpan", "320GB"},
+            {"memory", "4GB"}};
 }
 
 // action, own fields, then the common block with the launcher's signature.
@@ -83,8 +84,9 @@ TEST_F(PortalGate, ChecksSignatureThenCommonBlockThenAction) {
     unsigned_ = unsigned_.substr(0, unsigned_.find("&sign="));
     std::string tampered = Signed("stat.start", {});
     tampered.replace(tampered.find("memory=4GB"), 10, "memory=8GB");
-    Fields noMemory{{"action", "stat.start"}, {"reqTime", "1"}, {"uuid", ""}, {"channelId", "1"},
-                    {"system", "s"}, {"ratio", "1*1"}, {"hardpan", "320GB"}};
+    Fields noMemory{{"action", "stat.start"}, {"reqTime", "1"}, {"uuid", ""},
+                    {"channelId", "1"},       {"system", "s"},  {"ratio", "1*1"},
+                    {"hardpan", "320GB"}};
     noMemory.emplace_back("sign", SignEach(QueryFields(noMemory), kKey));
     std::string noMemoryQuery;
     for (const auto& [name, value] : noMemory) {
@@ -102,7 +104,8 @@ TEST_F(PortalGate, ChecksSignatureThenCommonBlockThenAction) {
         {noMemoryQuery.substr(1), 400, "bad_request"},
         {Signed("stat.start", {}) + "&memory=4GB", 400, "bad_request"},
         {Signed("stat.nothing", {}), 404, "unknown_action"},
-        {Signed("user.playGame", {{"ssid", "x"}, {"server_id", "1"}}, false), 200, "ssid_check_error"},
+        {Signed("user.playGame", {{"ssid", "x"}, {"server_id", "1"}}, false), 200,
+         "ssid_check_error"},
         {"action=user.playGame&ssid=x&server_id=1", 403, "sign_error"},
     };
     for (const auto& c : cases) {
@@ -121,7 +124,8 @@ TEST_F(PortalGate, AccountRefusalsCarryTheirCodes) {
     EXPECT_EQ(taken["error"].asString(), "1");
     EXPECT_EQ(taken["msg"].asString(), "username_exists");
     for (const auto& [name, password] : {std::pair{"", "pw"}, std::pair{"frank", ""}}) {
-        EXPECT_EQ(ApiJson(Signed("user.reg", {{"userName", name}, {"password", password}}))["error"].asString(),
+        EXPECT_EQ(ApiJson(Signed("user.reg", {{"userName", name}, {"password", password}}))["error"]
+                      .asString(),
                   "1");
     }
     for (const auto& [name, password] : {std::pair{"Erin", "wrong"}, std::pair{"nobody", "pw"}}) {
@@ -146,7 +150,8 @@ TEST_F(PortalGate, OpensOnlyAddressesOfThisPortal) {
         std::string location;  // empty: refused with 400
     } cases[] = {
         {std::string(kOrigin) + "/pages/pay", std::string(kOrigin) + "/pages/pay?ssid=" + token},
-        {std::string(kOrigin) + "/pages/news?id=2", std::string(kOrigin) + "/pages/news?id=2&ssid=" + token},
+        {std::string(kOrigin) + "/pages/news?id=2",
+         std::string(kOrigin) + "/pages/news?id=2&ssid=" + token},
         {std::string(kOrigin) + "@evil.example/", ""},
         {std::string(kOrigin) + "0/pages/pay", ""},
         {"http://evil.example/?" + std::string(kOrigin), ""},
@@ -161,7 +166,8 @@ TEST_F(PortalGate, OpensOnlyAddressesOfThisPortal) {
 }
 
 TEST_F(PortalGate, ScenarioOverridesAnswersAfterTheSignatureCheck) {
-    ASSERT_EQ(portal_->PostScenario(R"({"actions": {
+    ASSERT_EQ(portal_
+                  ->PostScenario(R"({"actions": {
         "stat.remind": {"body_base64": "eyJlcnJvciI6IjAifQBqdW5r"},
         "user.getConfig": {"status": 503},
         "stat.getAds": {"body": "not json", "status": 404}}})")
@@ -199,14 +205,15 @@ TEST_F(PortalGate, ADelayedAnswerEndsWhenTheServerStops) {
 }
 
 TEST_F(PortalGate, AnnouncesOnlyNewerVersions) {
-    ASSERT_EQ(portal_->PostScenario(R"({"update": {"version": "1.2.0.0",
+    ASSERT_EQ(portal_
+                  ->PostScenario(R"({"update": {"version": "1.2.0.0",
         "file_path": "http://127.0.0.1:4567/downloads/OrvixSetup_1.2.0.0"}})")
                   .status,
               200);
     const struct {
         const char* running;
         const char* error;
-    } cases[] = {{"1.0.0.0", "0"}, {"1.1.9.9", "0"}, {"", "0"}, {"1.2.0.0", "1"},
+    } cases[] = {{"1.0.0.0", "0"}, {"1.1.9.9", "0"},  {"", "0"},       {"1.2.0.0", "1"},
                  {"1.2", "1"},     {"1.10.0.0", "1"}, {"2.0.0.0", "1"}};
     for (const auto& c : cases) {
         const auto answer = ApiJson(Signed("stat.update", {{"version", c.running}}));

@@ -59,9 +59,13 @@ std::string SignedQuery(const std::string& action,
     std::vector<std::pair<std::string, std::string>> fields{{"action", action}};
     fields.insert(fields.end(), own.begin(), own.end());
     const std::vector<std::pair<std::string, std::string>> common = {
-        {"reqTime", std::to_string(time(nullptr))}, {"uuid", "00-1A-2B-3C-4D-5E\n"},
-        {"channelId", "1"}, {"system", "unknown OperatingSystem."}, {"ratio", "1920*1080"},
-        {"hardpan", "320GB"}, {"memory", "4GB"}};
+        {"reqTime", std::to_string(time(nullptr))},
+        {"uuid", "00-1A-2B-3C-4D-5E\n"},
+        {"channelId", "1"},
+        {"system", "unknown OperatingSystem."},
+        {"ratio", "1920*1080"},
+        {"hardpan", "320GB"},
+        {"memory", "4GB"}};
     fields.insert(fields.end(), common.begin(), common.end());
     std::map<std::string, std::string> sorted(fields.begin(), fields.end());
     std::string text;
@@ -91,11 +95,11 @@ Reply Get(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char* data, size_t size, size_t count, void* out) {
-                         static_cast<std::string*>(out)->append(data, size * count);
-                         return size * count;
-                     });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
     if (curl_easy_perform(curl) == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     }
@@ -116,10 +120,15 @@ public:
             return;
         }
         folder_ = pattern;
-        std::vector<std::string> args = {ORVIX_PORTAL_EXE, "--port", "0",
-                                         "--db", (folder_ / "portal.db").string(),
-                                         "--sign-key", kKey,
-                                         "--request-log", LogPath().string(),
+        std::vector<std::string> args = {ORVIX_PORTAL_EXE,
+                                         "--port",
+                                         "0",
+                                         "--db",
+                                         (folder_ / "portal.db").string(),
+                                         "--sign-key",
+                                         kKey,
+                                         "--request-log",
+                                         LogPath().string(),
                                          "--test-control"};
         std::vector<char*> argv;
         for (auto& arg : args) {
@@ -260,7 +269,8 @@ TEST_F(PortalServer, AnswersASignedRequestAndRefusesAWrongSignature) {
 TEST_F(PortalServer, RegistersSignsInWithPasswordOrTokenAndDescribesTheUser) {
     // A name with a space and Chinese, as a player might choose.
     const std::string name = "玩家 " + std::to_string(getpid());
-    const Reply registered = Api(SignedQuery("user.reg", {{"userName", name}, {"password", "pa&ss=1"}}));
+    const Reply registered =
+        Api(SignedQuery("user.reg", {{"userName", name}, {"password", "pa&ss=1"}}));
     ASSERT_EQ(registered.status, 200);
     ExpectProfile(registered.json, Origin(), "user.reg");
     EXPECT_EQ(registered.json["res"]["nick_name"].asString(), name);
@@ -271,7 +281,8 @@ TEST_F(PortalServer, RegistersSignsInWithPasswordOrTokenAndDescribesTheUser) {
     const std::string token = login.json["res"]["ssid"].asString();
     EXPECT_NE(token, registered.json["res"]["ssid"].asString());
 
-    const Reply wrong = Api(SignedQuery("user.login", {{"userName", name}, {"password", "pa&ss=2"}}));
+    const Reply wrong =
+        Api(SignedQuery("user.login", {{"userName", name}, {"password", "pa&ss=2"}}));
     EXPECT_EQ(wrong.status, 200);
     EXPECT_EQ(wrong.json["error"], Json::Value("1"));
     EXPECT_EQ(wrong.json["code"], Json::Value("login_error"));

@@ -22,19 +22,17 @@ TEST_P(PortalParseQuery, DecodesFieldsInWireOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortalParseQuery,
-    ::testing::Values(
-        QueryCase{"", {}},
-        QueryCase{"b=2&a=1", {{"b", "2"}, {"a", "1"}}},
-        QueryCase{"system=unknown%20OperatingSystem.&uuid=00-1A%0A",
-                  {{"system", "unknown OperatingSystem."}, {"uuid", "00-1A\n"}}},
-        QueryCase{"p=a+b", {{"p", "a+b"}}},  // "+" is a plus sign, not a space
-        QueryCase{"p=%2B%26%3D%25", {{"p", "+&=%"}}},
-        QueryCase{"n=%e4%b8%ad%E6%96%87", {{"n", "中文"}}},
-        QueryCase{"z=%00x", {{"z", std::string("\0x", 2)}}},
-        QueryCase{"a=1&&b=&c", {{"a", "1"}, {"b", ""}, {"c", ""}}},
-        QueryCase{"url=http%3A%2F%2Fh%2Fp%3Fq%3D1%26r%3D2&ssid=t",
-                  {{"url", "http://h/p?q=1&r=2"}, {"ssid", "t"}}},
-        QueryCase{"v=a=b", {{"v", "a=b"}}}),
+    ::testing::Values(QueryCase{"", {}}, QueryCase{"b=2&a=1", {{"b", "2"}, {"a", "1"}}},
+                      QueryCase{"system=unknown%20OperatingSystem.&uuid=00-1A%0A",
+                                {{"system", "unknown OperatingSystem."}, {"uuid", "00-1A\n"}}},
+                      QueryCase{"p=a+b", {{"p", "a+b"}}},  // "+" is a plus sign, not a space
+                      QueryCase{"p=%2B%26%3D%25", {{"p", "+&=%"}}},
+                      QueryCase{"n=%e4%b8%ad%E6%96%87", {{"n", "中文"}}},
+                      QueryCase{"z=%00x", {{"z", std::string("\0x", 2)}}},
+                      QueryCase{"a=1&&b=&c", {{"a", "1"}, {"b", ""}, {"c", ""}}},
+                      QueryCase{"url=http%3A%2F%2Fh%2Fp%3Fq%3D1%26r%3D2&ssid=t",
+                                {{"url", "http://h/p?q=1&r=2"}, {"ssid", "t"}}},
+                      QueryCase{"v=a=b", {{"v", "a=b"}}}),
     [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(PortalParseQueryErrors, RefusesMalformedEscapesAndRepeatedFields) {

@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* kKey = "Orvix#Portal!2026k9";
 
-QueryFields Fields(std::vector<QueryFields::Field> fields) { return QueryFields(std::move(fields)); }
+QueryFields Fields(std::vector<QueryFields::Field> fields) {
+    return QueryFields(std::move(fields));
+}
 
 QueryFields WithSign(std::vector<QueryFields::Field> fields, const std::string& signedText) {
     fields.emplace_back("sign", Md5Hex(signedText + kKey));
@@ -32,7 +34,8 @@ TEST(PortalMd5Hex, MatchesReferenceVectors) {
 
 TEST(PortalSignedText, EachTrimsEveryValueJoinedOnlyTheEnd) {
     // Values in name order: action, reason ("bad app " ends with a space), uuid (line feed).
-    const auto fields = Fields({{"uuid", "00-1A\n"}, {"reason", "bad app "}, {"action", "stat.uninstall"}});
+    const auto fields =
+        Fields({{"uuid", "00-1A\n"}, {"reason", "bad app "}, {"action", "stat.uninstall"}});
     EXPECT_EQ(SignEach(fields, kKey), Md5Hex(std::string("stat.uninstallbad app00-1A") + kKey));
     EXPECT_EQ(SignJoined(fields, kKey), Md5Hex(std::string("stat.uninstallbad app 00-1A") + kKey));
 }
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignCase{"names sort byte-wise: upper case first, a prefix before longer names",
                  WithSign({{"ab", "3"}, {"a", "2"}, {"Zeta", "1"}}, "123"), SignVariant::Both},
         SignCase{"one byte changed after signing",
-                 Fields({{"action", "stat.start"}, {"uuid", "AB"},
+                 Fields({{"action", "stat.start"},
+                         {"uuid", "AB"},
                          {"sign", Md5Hex(std::string("stat.startAA") + kKey)}}),
                  SignVariant::None},
         SignCase{"a signed field dropped",
@@ -90,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PortalCheckSignatureOrder, FieldOrderOnTheWireDoesNotMatter) {
     const std::string sign = Md5Hex(std::string("user.info1tok") + kKey);
-    const auto ordered = Fields({{"action", "user.info"}, {"channelId", "1"}, {"ssid", "tok"}, {"sign", sign}});
-    const auto shuffled = Fields({{"sign", sign}, {"ssid", "tok"}, {"action", "user.info"}, {"channelId", "1"}});
+    const auto ordered =
+        Fields({{"action", "user.info"}, {"channelId", "1"}, {"ssid", "tok"}, {"sign", sign}});
+    const auto shuffled =
+        Fields({{"sign", sign}, {"ssid", "tok"}, {"action", "user.info"}, {"channelId", "1"}});
     EXPECT_EQ(CheckSignature(ordered, kKey), SignVariant::Both);
     EXPECT_EQ(CheckSignature(shuffled, kKey), SignVariant::Both);
 }
