@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QFile>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -11,6 +10,7 @@
 #include "ui/skin/CSkinComboBoxList.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinMessages.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
     setView(list_);
     setMouseTracking(true);
     edit_->installEventFilter(this);
-    messageSink_ = [this](const QString& text) { QMessageBox::warning(this, QString(), text); };
     PlaceEdit();
 }
 
@@ -51,7 +50,7 @@ void CSkinComboBox::LoadButtonPicture(const QString& module) {
     }
     const QImage picture = QImage::fromData(file.readAll());
     if (picture.isNull()) {
-        messageSink_(QStringLiteral("没加载成功"));
+        skin::ShowMessage(this, QStringLiteral("没加载成功"));
         return;
     }
     buttonPicture_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QImage>
 
-#include <functional>
-
 #include "ui/skin/ComboLogic.h"
 
 class CSkinEdit;
@@ -21,15 +19,10 @@ public:
 
     // Button picture res/png1004.png of the given folder; the button width and the height of
     // the selection field. A missing file loads nothing; a file that does not decode is
-    // reported with "没加载成功".
+    // reported with "没加载成功" (skin::ShowMessage).
     void SetDropButton(QSize size, const QString& module);
     void SetFrameOption(bool on);
     void SetHighlightFrame(bool on);
-    // Where the load failure is told; a message box unless replaced.
-    void SetMessageSink(std::function<void(const QString&)> sink) {
-        messageSink_ = std::move(sink);
-    }
-
     // Sorted lists keep their items in case-insensitive order as they are added.
     void SetSorted(bool on) { sorted_ = on; }
     int AddString(const QString& text);
@@ -73,5 +66,4 @@ private:
     CSkinComboBoxList* list_ = nullptr;
     QImage buttonPicture_;
     QBasicTimer hoverTimer_;
-    std::function<void(const QString&)> messageSink_;
 };

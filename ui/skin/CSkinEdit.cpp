@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kFrameLines = 2;
+
 void SetIfGiven(QPalette& palette, QPalette::ColorGroup group, QPalette::ColorRole role,
                 const std::optional<QColor>& colour) {
     if (colour) {
@@ -16,12 +18,15 @@ void SetIfGiven(QPalette& palette, QPalette::ColorGroup group, QPalette::ColorRo
 
 }  // namespace
 
+// The frame lines lie inside the widget, so the text keeps clear of them.
 CSkinEdit::CSkinEdit(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
+    setTextMargins(kFrameLines, kFrameLines, kFrameLines, kFrameLines);
     ApplyColours();
 }
 
 CSkinEditEx::CSkinEditEx(QWidget* parent) : CSkinEdit(parent) {
+    setTextMargins(0, 0, 0, 0);
     setPalette(QPalette());
 }
 

@@ -49,10 +49,10 @@ QColor FrameColour(const CSkinComboBoxAttribute& attribute, const FrameOptions& 
     return options.highlight ? QColor(255, 255, 0) : attribute.frame;
 }
 
-// Windows fits its 8-point text in 14 pixels; a taller font line gets its own height so the
-// text is never clipped.
+// Windows fits its 8-point text in 14 pixels. Our edit keeps two pixels for its frame lines
+// around a whole text line, and never covers the combo's own frame.
 QRect EditRect(QSize client, int buttonWidth, int lineHeight) {
-    const int height = std::max(14, lineHeight);
+    const int height = std::min(std::max(14, lineHeight + 4), client.height() - 2);
     return {6, (client.height() - height) / 2, client.width() - buttonWidth - 10, height};
 }
 

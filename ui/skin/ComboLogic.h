@@ -32,7 +32,8 @@ QRect FillRect(QSize client, int buttonWidth);
 QColor FillColour(const CSkinComboBoxAttribute& attribute, bool disabled);
 QColor FrameColour(const CSkinComboBoxAttribute& attribute, const FrameOptions& options,
                    bool disabled);
-// The edit field: 6 pixels in, centred vertically, at least 14 pixels (or a line) high.
+// The edit field: 6 pixels in, centred vertically, at least 14 pixels high and tall enough for
+// a text line inside its two frame pixels, within the combo's frame.
 QRect EditRect(QSize client, int buttonWidth, int lineHeight);
 
 }  // namespace skin
