@@ -131,7 +131,9 @@ void PortalServer::ServeDownload(const httplib::Request& request, httplib::Respo
         Send(ErrorAnswer(404, "not_found", "no such file"), response);
         return;
     }
-    response.set_content(*bytes, "application/octet-stream");
+    // Test pages lie beside the setup programs; they are shown, not saved.
+    const bool page = name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
+    response.set_content(*bytes, page ? "text/html; charset=utf-8" : "application/octet-stream");
 }
 
 void PortalServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {

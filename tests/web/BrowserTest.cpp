@@ -1,0 +1,219 @@
+// The embedded browser in the real engine, with pages served by the reference portal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/web/BridgeActions.h"
+#include "ui/web/CExplorer.h"
+#include "ui/web/CImpIDispatch.h"
+#include "ui/web/PageMessageBox.h"
+
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(" | ").toStdString(); }
+
+namespace {
+
+class RecordingActions : public BridgeActions {
+public:
+    void ClosePagePopup() override { calls << "close"; }
+    void ShowLoginDialog() override {
+        // A modal dialog, as the real one is; it closes itself a moment later.
+        QDialog dialog;
+        QTimer::singleShot(300, &dialog, &QDialog::accept);
+        calls << "login opened";
+        dialog.exec();
+        calls << "login closed";
+    }
+    void ShowRegisterDialog() override { calls << "register"; }
+    void ReturnReminders() override { calls << "timers"; }
+    void ShowPagePopup(const QString& url, const QString& extra, int w, int h, bool modeless) override {
+        calls << QStringLiteral("popup %1|%2|%3|%4|%5").arg(url, extra).arg(w).arg(h).arg(modeless);
+    }
+    void PlayFlash(const QString& movie, const QString& query, int w, int h, int s) override {
+        calls << QStringLiteral("flash %1|%2|%3|%4|%5").arg(movie, query).arg(w).arg(h).arg(s);
+    }
+    void CallMainPageFunction(const QString& name, const QString& argument) override {
+        calls << QStringLiteral("callJs %1|%2").arg(name, argument);
+    }
+    void RefreshUserInfo() override { calls << "updateUser"; }
+    QStringList calls;
+};
+
+class BrowserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        portal = new testsupport::PortalProcess("", {"--files", ORVIX_WEB_TEST_PAGES});
+        foreign = new testsupport::PortalProcess("", {"--files", ORVIX_WEB_TEST_PAGES});
+    }
+    static void TearDownTestSuite() {
+        delete portal;
+        delete foreign;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running() && foreign->Running());
+        dispatch.SetActions(&actions);
+        SetPageMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
+    }
+    void TearDown() override { SetPageMessagePresenter(nullptr); }
+
+    std::unique_ptr<CExplorer> Open(const testsupport::PortalProcess& server) {
+        auto view = std::make_unique<CExplorer>(&dispatch, nullptr);
+        view->resize(640, 480);
+        view->show();
+        QSignalSpy complete(view.get(), &CExplorer::DocumentComplete);
+        view->Navigate(QString::fromStdString(server.Origin() + "/downloads/bridge.html"));
+        EXPECT_TRUE(complete.wait(30000));
+        EXPECT_TRUE(view->HasDocument());
+        return view;
+    }
+
+    static QVariant Evaluate(CExplorer& view, const QString& script) {
+        QVariant result;
+        bool done = false;
+        view.page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
+        return result;
+    }
+
+    // The script's value once it equals the expected text, or its last value after ten seconds.
+    static QString Eventually(CExplorer& view, const QString& script, const QString& expected) {
+        QString value;
+        const bool reached =
+            QTest::qWaitFor([&] { return (value = Evaluate(view, script).toString()) == expected; }, 10000);
+        return reached ? expected : value;
+    }
+
+    static testsupport::PortalProcess* portal;
+    static testsupport::PortalProcess* foreign;
+    // The bridge serves the API host's origin only.
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    RecordingActions actions;
+    CImpIDispatch dispatch;
+    QStringList messages;
+};
+
+testsupport::PortalProcess* BrowserTest::portal = nullptr;
+testsupport::PortalProcess* BrowserTest::foreign = nullptr;
+
+TEST_F(BrowserTest, PageSeesEveryBridgeNameExactly) {
+    auto view = Open(*portal);
+    EXPECT_EQ(Evaluate(*view, "window.external.CB_IsOurCustomBrowser == true"), true);
+    EXPECT_EQ(Evaluate(*view, "window.external.CB_IsOurCustomBrowser()"), true);
+    EXPECT_EQ(Evaluate(*view, "typeof window.external.tovix_Login"), "function");
+    EXPECT_EQ(Evaluate(*view, "'tovix_callJs' in window.external"), true);
+    EXPECT_EQ(Evaluate(*view, "typeof window.external.tovix_login"), "undefined");
+    EXPECT_EQ(Evaluate(*view, "typeof window.external.AddSearchProvider"), "undefined");
+
+    Evaluate(*view, R"(
+        var e = window.external;
+        e.tovix_close(); e.CB_CustomFunction(1); e.CB_CustomFunctionWithParams('a');
+        e.CB_CustomFunctionAdd(); e.tovix_Register(); e.CB_ShowModelessDialog();
+        e.tovix_getTimer(); e.tovix_alertBox('http://x/p?a=1', 'extra', 400, 300, 1);
+        e.tovix_playFlash('m.swf', 'q=1', '640', '480', '5'); e.tovix_Confirm('ok?');
+        e.tovix_callJs('showTab', 'news'); e.tovix_updateUser(); e.tovix_showPic('p');
+        true)");
+    EXPECT_EQ(actions.calls,
+              (QStringList{"close", "register", "timers", "popup http://x/p?a=1|extra|400|300|1",
+                           "flash m.swf|q=1|640|480|5", "callJs showTab|news", "updateUser"}));
+}
+
+TEST_F(BrowserTest, ModalCallReturnsToThePageWhenItsDialogCloses) {
+    auto view = Open(*portal);
+    Evaluate(*view, "window.external.tovix_Login(); window.external.tovix_updateUser(); true");
+    EXPECT_EQ(actions.calls, (QStringList{"login opened", "login closed", "updateUser"}));
+}
+
+TEST_F(BrowserTest, LauncherCallsPassTextsUnchanged) {
+    auto view = Open(*portal);
+    const QString tricky = QStringLiteral("a\"b'c\\d\ne</script>\u2028中文");
+    view->CallPageFunction("playGameAdd", tricky);
+    EXPECT_EQ(Eventually(*view, "window.received", tricky), tricky);
+    view->CallPageFunction("no_such_function", "x");  // silently nothing
+    view->RunPageScript("window.received = 'script ran'");
+    EXPECT_EQ(Eventually(*view, "window.received", "script ran"), "script ran");
+}
+
+TEST_F(BrowserTest, BrowserShortcutsAndContextMenuAreSwallowed) {
+    auto view = Open(*portal);
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
+    QWidget* surface = view->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    surface->setFocus();
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    Evaluate(*view, "window.getSelection().selectAllChildren(document.getElementById('text')); true");
+    QApplication::clipboard()->clear();
+    QTest::keyClick(surface, Qt::Key_F5);
+    QTest::keyClick(surface, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(surface, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(surface, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Eventually(*view, "window.keys.join(' ')", "Ctrl+c"), "Ctrl+c");
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() == "Select me"; }, 10000))
+        << "copied: " << QApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(BrowserTest, AlertAndConfirmUseTheLauncherBox) {
+    auto view = Open(*portal);
+    EXPECT_EQ(Evaluate(*view, "alert('Hello'); confirm('Sure?')"), true);
+    EXPECT_EQ(messages, (QStringList{"Hello", "Sure?"}));
+}
+
+TEST_F(BrowserTest, TheRealBoxHasAnErrorIconOnlyOkAndNoCaption) {
+    SetPageMessagePresenter(nullptr);
+    auto view = Open(*portal);
+    QString seen;
+    QTimer::singleShot(500, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            seen = QStringLiteral("%1|%2|%3|%4")
+                       .arg(box->text(), box->windowTitle())
+                       .arg(box->icon() == QMessageBox::Critical)
+                       .arg(box->standardButtons() == QMessageBox::Ok);
+            box->accept();
+        }
+    });
+    Evaluate(*view, "alert('Boom'); true");
+    EXPECT_EQ(seen, "Boom||1|1");
+}
+
+TEST_F(BrowserTest, PagesOfOtherOriginsGetNoBridge) {
+    auto view = Open(*foreign);
+    EXPECT_EQ(Evaluate(*view, "typeof window.external.tovix_Login"), "undefined");
+    EXPECT_EQ(Evaluate(*view, "typeof window.external.CB_IsOurCustomBrowser"), "undefined");
+    // A forged request in our own format gets no answer either.
+    const QString forged = QStringLiteral(
+        "prompt('\\u001forvix-external:' + JSON.stringify({op:'invoke',id:6,flags:1,args:[]}), '')");
+    EXPECT_TRUE(Evaluate(*view, forged).isNull());
+    EXPECT_TRUE(actions.calls.isEmpty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (getuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // the engine refuses its sandbox as root
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
