@@ -35,11 +35,18 @@ void DrawText(QPainter& painter, const QRectF& rect, const QString& text, const 
 
 void DrawTinyText(QPainter& painter, const QRectF& rect, const QString& text, int pixelSize,
                   const QColor& colour) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    DrawText(painter, rect, text, font, colour, Qt::AlignCenter);
+    // Centred by the glyphs' own outline: the face's line box is far taller than a digit.
+    QPainterPath path;
+    path.addText(0, 0, style::Font(pixelSize, true), text);
+    const QRectF ink = path.boundingRect();
+    const QPointF shift(qRound(rect.center().x() - ink.center().x()),
+                        qRound(rect.center().y() - ink.center().y()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path.translated(shift));
+    painter.restore();
 }
 
 void DrawBubbles(QPainter& painter, const QRect& area) {

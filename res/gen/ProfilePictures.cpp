@@ -24,14 +24,14 @@ const QSize kFillSize{98, 8};
 QImage LevelGlyph(const SkinSet& skin) {
     QImage image = skin.Crop("bklogin.png", kGlyphPlace);
     QPainter p(&image);
-    DrawTinyText(p, QRectF(0, 0, 14, 9), "LV", 9, style::kWhite);
+    DrawTinyText(p, QRectF(0, 0, 14, 9), "LV", 10, style::kWhite);
     return image;
 }
 
 QImage DigitPicture(const SkinSet& skin, const char* glyph) {
     QImage image = skin.Crop("bklogin.png", kDigitPlace);
     QPainter p(&image);
-    DrawTinyText(p, QRectF(0, 0, 7, 9), glyph, 10, style::kWhite);
+    DrawTinyText(p, QRectF(0, 0, 7, 9), glyph, 11, style::kWhite);
     return image;
 }
 

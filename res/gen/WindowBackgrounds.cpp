@@ -38,6 +38,14 @@ struct WindowSkin {
     std::vector<Element> elements;
 };
 
+Element Fill(QRect rect, QColor colour) {
+    return {Look::Fill, rect, {}, 12, false, colour};
+}
+
+Element Line(QRect rect, QColor colour = style::kLine) {
+    return {Look::Line, rect, {}, 12, false, colour};
+}
+
 constexpr int kLeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRightMiddle = Qt::AlignRight | Qt::AlignVCenter;
 const QColor kOnBlueSoft(255, 255, 255, 215);
@@ -90,14 +98,10 @@ QImage Render(const WindowSkin& skin) {
 // buttons, the page on the left and the server column on the right.
 std::vector<Element> MainFrame() {
     return {
-        {Look::Band, {0, 0, 840, 80}},
-        {Look::Fill, {0, 80, 840, 39}, {}, 12, false, style::kGrey},
-        {Look::Line, {0, 118, 840, 1}, {}, 12, false, style::kLine},
-        {Look::Fill, {600, 119, 240, 599}, {}, 12, false, style::kColumn},
-        {Look::Line, {600, 119, 1, 599}, {}, 12, false, style::kLine},
-        {Look::Line, {0, 80, 1, 638}, {}, 12, false, style::kLine},
-        {Look::Line, {839, 80, 1, 638}, {}, 12, false, style::kLine},
-        {Look::Line, {0, 717, 840, 1}, {}, 12, false, style::kLine},
+        {Look::Band, {0, 0, 840, 80}},  Fill({0, 80, 840, 39}, style::kGrey),
+        Line({0, 118, 840, 1}),         Fill({600, 119, 240, 599}, style::kColumn),
+        Line({600, 119, 1, 599}),       Line({0, 80, 1, 638}),
+        Line({839, 80, 1, 638}),        Line({0, 717, 840, 1}),
         {Look::Card, {16, 33, 76, 76}},
     };
 }
@@ -122,14 +126,9 @@ WindowSkin SignedIn() {
 std::vector<Element> DialogFrame(QSize size, int band) {
     return {
         {Look::Band, {0, 0, size.width(), band}},
-        {Look::Line, {0, band, 1, size.height() - band}, {}, 12, false, style::kFieldBorder},
-        {Look::Line,
-         {size.width() - 1, band, 1, size.height() - band},
-         {},
-         12,
-         false,
-         style::kFieldBorder},
-        {Look::Line, {0, size.height() - 1, size.width(), 1}, {}, 12, false, style::kFieldBorder},
+        Line({0, band, 1, size.height() - band}, style::kFieldBorder),
+        Line({size.width() - 1, band, 1, size.height() - band}, style::kFieldBorder),
+        Line({0, size.height() - 1, size.width(), 1}, style::kFieldBorder),
     };
 }
 
@@ -198,13 +197,13 @@ WindowSkin AddUser() {
             {Look::Logo, {16, 12, 28, 28}},
             {Look::Text, {52, 0, 160, 52}, "添加账号", 16, true, style::kWhite, kLeftMiddle},
             {Look::Field, {18, 62, 213, 63}},
-            {Look::Line, {19, 93, 211, 1}, {}, 12, false, style::kLine},
+            Line({19, 93, 211, 1}),
             {Look::Keyboard, {210, 104, 18, 12}},
             {Look::Text, {37, 137, 63, 23}, "记住密码", 12, false, style::kTextMuted, kLeftMiddle},
             {Look::Text, {180, 137, 62, 23}, "自动登录", 12, false, style::kTextMuted, kLeftMiddle},
             {Look::Button, {26, 172, 209, 34}, "登 录"},
             {Look::Link, {36, 228, 75, 18}, "注册账号"},
-            {Look::Line, {129, 231, 1, 12}, {}, 12, false, style::kLine},
+            Line({129, 231, 1, 12}),
             {Look::Link, {144, 228, 75, 18}, "找回密码"},
         });
     return skin;

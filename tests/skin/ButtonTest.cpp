@@ -3,6 +3,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "Pixels.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/ColorKey.h"
@@ -22,14 +23,6 @@ QImage HalfKeyed(QColor colour) {
         }
     }
     return image;
-}
-
-QRgb Rgb(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & RGB_MASK;
-}
-
-QRgb Rgb(QColor colour) {
-    return colour.rgb() & RGB_MASK;
 }
 
 void MoveInto(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {

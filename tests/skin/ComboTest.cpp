@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Pixels.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CSkinComboBoxList.h"
 #include "ui/skin/CSkinEdit.h"
@@ -24,14 +25,6 @@ void WriteCellPicture(const QString& folder) {
     }
     QDir(folder).mkpath("res");
     QVERIFY(picture.save(skin::ResourceFile(folder, skin::ResourceKind::Png, 1004)));
-}
-
-QRgb Rgb(const QImage& image, QPoint at) {
-    return image.pixel(at) & RGB_MASK;
-}
-
-QRgb Rgb(QColor colour) {
-    return colour.rgb() & RGB_MASK;
 }
 
 }  // namespace

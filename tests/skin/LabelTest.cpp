@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "Pixels.h"
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/LabelFormat.h"
@@ -25,7 +26,7 @@ std::pair<int, int> InkRows(const QImage& image, QRgb background) {
     int first = -1, last = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & RGB_MASK) != (background & RGB_MASK)) {
+            if (Rgb(image, x, y) != (background & RGB_MASK)) {
                 first = first < 0 ? y : first;
                 last = y;
                 break;
@@ -47,10 +48,9 @@ private slots:
         label.resize(40, 20);
         parent.show();
         const QColor face = label.palette().color(QPalette::Button);
-        QCOMPARE(label.grab().toImage().pixel(1, 1) & RGB_MASK, face.rgb() & RGB_MASK);
+        QCOMPARE(Rgb(label.grab().toImage(), 1, 1), Rgb(face));
         label.SetBackground(QColor(29, 160, 227));
-        QCOMPARE(label.grab().toImage().pixel(1, 1) & RGB_MASK,
-                 QColor(29, 160, 227).rgb() & RGB_MASK);
+        QCOMPARE(Rgb(label.grab().toImage(), 1, 1), Rgb(QColor(29, 160, 227)));
     }
 
     // With the centre-image bit a one-line text sits in the middle; a text with a line break

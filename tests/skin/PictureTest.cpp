@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "Magick.h"
+#include "Pixels.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/GifPlayer.h"
 #include "ui/skin/GifWalker.h"
@@ -34,14 +35,6 @@ QByteArray DisposalGif() {
 template <std::size_t N>
 QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
-}
-
-QRgb Opaque(QColor colour) {
-    return colour.rgb() | 0xFF000000u;
-}
-
-QRgb At(const QImage& image, int x, int y) {
-    return image.pixel(x, y) | 0xFF000000u;
 }
 
 }  // namespace
@@ -84,20 +77,20 @@ private slots:
         player.Dispose(f[0]);
         player.Render(f[0]);
         player.Dispose(f[0]);
-        QCOMPARE(At(player.Canvas(), 2, 2), Opaque(Qt::red));
+        QCOMPARE(Rgb(player.Canvas(), 2, 2), Rgb(Qt::red));
         player.Render(f[1]);
-        QCOMPARE(At(player.Canvas(), 2, 2), Opaque(Qt::blue));
-        QCOMPARE(At(player.Canvas(), 1, 1), Opaque(Qt::red));
+        QCOMPARE(Rgb(player.Canvas(), 2, 2), Rgb(Qt::blue));
+        QCOMPARE(Rgb(player.Canvas(), 1, 1), Rgb(Qt::red));
         player.Dispose(f[1]);
-        QCOMPARE(At(player.Canvas(), 2, 2), Opaque(Qt::red));  // as before the frame
-        QCOMPARE(At(player.Canvas(), 3, 3), Opaque(Qt::red));
+        QCOMPARE(Rgb(player.Canvas(), 2, 2), Rgb(Qt::red));  // as before the frame
+        QCOMPARE(Rgb(player.Canvas(), 3, 3), Rgb(Qt::red));
         player.Render(f[2]);
-        QCOMPARE(At(player.Canvas(), 5, 5), Opaque(Qt::green));
+        QCOMPARE(Rgb(player.Canvas(), 5, 5), Rgb(Qt::green));
         player.Dispose(f[2]);
-        QCOMPARE(At(player.Canvas(), 4, 4), Opaque(background));
-        QCOMPARE(At(player.Canvas(), 6, 6), Opaque(Qt::red));
+        QCOMPARE(Rgb(player.Canvas(), 4, 4), Rgb(background));
+        QCOMPARE(Rgb(player.Canvas(), 6, 6), Rgb(Qt::red));
         player.Clear();
-        QCOMPARE(At(player.Canvas(), 0, 0), Opaque(background));
+        QCOMPARE(Rgb(player.Canvas(), 0, 0), Rgb(background));
     }
 
     void stillPicturesGetNoThread_data() {
@@ -213,7 +206,7 @@ private slots:
         QVERIFY(picture.Load(Magick({"-size", "6x4", "xc:blue"}, "still.png")));
         picture.Draw();
         const QImage shown = picture.grab().toImage();
-        QCOMPARE(At(shown, 3, 2), Opaque(Qt::blue));
+        QCOMPARE(Rgb(shown, 3, 2), Rgb(Qt::blue));
     }
 };
 

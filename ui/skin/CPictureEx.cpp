@@ -72,7 +72,6 @@ bool CPictureEx::WaitForStop(int milliseconds) {
 }
 
 void CPictureEx::AnimationLoop() {
-    threadRunning_ = true;
     const auto& frames = picture_.frames;
     {
         std::lock_guard lock(canvasMutex_);
@@ -96,13 +95,11 @@ void CPictureEx::AnimationLoop() {
             player_.Clear();
         }
     }
-    threadRunning_ = false;
 }
 
 // The thread only ever waits on the stop event, so joining returns within one frame step; it is
 // never abandoned while it may still draw on the canvas.
 void CPictureEx::Stop() {
-    threadRunning_ = false;
     {
         std::lock_guard lock(stopMutex_);
         stopRequest_ = true;

@@ -56,7 +56,6 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopEvent_;
     bool stopRequest_ = false;  // guarded by stopMutex_
-    std::atomic<bool> threadRunning_{false};
     std::atomic<int> framesShown_{0};
     std::thread thread_;
     QRect paintRect_;

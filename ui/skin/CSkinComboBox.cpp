@@ -37,7 +37,9 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
 
 void CSkinComboBox::SetDropButton(QSize size, const QString& module) {
     LoadButtonPicture(module);
-    buttonWidth_ = size.width();
+    // A picture's five cells decide the width; without one the asked width stays.
+    buttonWidth_ =
+        buttonPicture_.isNull() ? size.width() : buttonPicture_.width() / skin::kDropButtonCells;
     setFixedHeight(size.height() + kFieldEdges);
     PlaceEdit();
     update();
@@ -97,23 +99,16 @@ void CSkinComboBox::PlaceEdit() {
     }
 }
 
-// QComboBox places its line edit itself on many occasions; ours always goes back to its place.
+// Our size and font decide where the edit goes.
 bool CSkinComboBox::event(QEvent* event) {
     const bool handled = QComboBox::event(event);
-    switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::LayoutDirectionChange:
-            PlaceEdit();
-            break;
-        default:
-            break;
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+        PlaceEdit();
     }
     return handled;
 }
 
+// QComboBox places its line edit itself on many occasions; ours always goes back to its place.
 bool CSkinComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         PlaceEdit();
@@ -125,11 +120,6 @@ void CSkinComboBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const skin::ComboState state = State();
     const CSkinComboBoxAttribute& record = skin::ComboAttribute();
-    if (!buttonPicture_.isNull() &&
-        buttonWidth_ != buttonPicture_.width() / skin::kDropButtonCells) {
-        buttonWidth_ = buttonPicture_.width() / skin::kDropButtonCells;
-        PlaceEdit();
-    }
     painter.fillRect(skin::FillRect(size(), buttonWidth_),
                      skin::FillColour(record, state.disabled));
     painter.setPen(skin::FrameColour(record, frameOptions_, state.disabled));
