@@ -1,0 +1,58 @@
+#include "app/COrvixApp.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "api/CommonUtils.h"
+#include "app/ConfigFile.h"
+#include "app/SingleInstance.h"
+#include "app/UpdateHandOff.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowEvents.h"
+#include "ui/web/CImpIDispatch.h"
+
+COrvixApp::COrvixApp() = default;
+COrvixApp::~COrvixApp() = default;
+
+bool COrvixApp::InitInstance() {
+    const int update = app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey);
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    if (ShouldHandOverUpdate(update, program.fileName())) {
+        QMessageBox::information(nullptr, QStringLiteral("提示"),
+                                 QStringLiteral("发现新版本，请立即更新"), QMessageBox::Ok);
+        QProcess::startDetached(UpdateCopyPath(program.absolutePath()), {});
+        return true;
+    }
+
+    instance_ = std::make_unique<SingleInstance>();
+    if (!instance_->Claim()) {
+        return false;
+    }
+    dispatch_ = std::make_unique<CImpIDispatch>();
+
+    std::string answer;
+    CCommonUtils::StartBox(answer);
+
+    COrvixDlg dialog(dispatch_.get());
+    dispatch_->SetActions(&dialog);
+    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, &dialog, [&dialog] {
+        QCoreApplication::postEvent(&dialog, new QEvent(WM_SHOW_WINDOW));
+    });
+    dialog.show();
+    dialog.exec();
+    dispatch_->SetActions(nullptr);
+    return false;
+}
+
+int COrvixApp::ExitInstance() {
+    instance_.reset();
+    dispatch_.reset();
+    if (pendingUpdate) {
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
+                                 QStringLiteral("1"), QMessageBox::Ok);
+        app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "1");
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+class CImpIDispatch;
+class SingleInstance;
+
+// The application: hands a pending update over, keeps one launcher per user, reports the start
+// and runs the main window until the player quits.
+class COrvixApp {
+public:
+    COrvixApp();
+    ~COrvixApp();
+
+    // True only when the update was handed over; false after the main window closed or when
+    // another launcher was found.
+    bool InitInstance();
+    int ExitInstance();
+
+    // Set when a newer setup program has been fetched during the run.
+    bool pendingUpdate = false;
+
+private:
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<CImpIDispatch> dispatch_;
+};

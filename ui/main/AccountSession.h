@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace session {
+
+// One saved account as the account menu offers it.
+struct SavedAccount {
+    std::string name;
+    std::string token;
+};
+
+// What start-up reads for the automatic sign-in.
+struct AutoSignInSettings {
+    std::string currentUser;
+    std::string token;  // "currentUserssid", turned back from its stored form
+    bool autoSignIn = false;  // "autoLogin" above 0
+};
+
+AutoSignInSettings ReadAutoSignInSettings();
+
+// After a successful account switch, and only then: "currentUser" and the token's stored form in
+// "currentUserssid". The saved-account lists are left alone. False when the file was not written.
+bool SaveSwitchedAccount(const std::string& name, const std::string& token);
+
+// The main window's sign-in state and saved accounts. Used on the window's thread only; workers
+// get copies of what they need. Signing out and switching never touch the saved lists, and
+// nothing here writes the file except SaveSwitchedAccount above.
+class AccountSession {
+public:
+    // Rebuilds the saved accounts from Orvix.ini: the current user first (also when empty), then
+    // the "username"/"ssid" pieces; a name keeps the first token it meets.
+    void LoadSavedAccounts();
+
+    void SetCurrentUser(std::string name);
+    const std::string& currentUserName() const { return currentUserName_; }
+
+    // The token saved for a name; empty when there is none.
+    std::string GetSavedSession(const std::string& name) const;
+
+    // A sign-in has succeeded for currentUserName() with this token: signed in, and a name not
+    // yet saved is added to the lists and the map (in memory only). True when it was added.
+    bool RecordSignIn(const std::string& token);
+    // Signed out; the current user, the saved accounts and the file stay as they are.
+    void SignOut() { signedIn_ = false; }
+    bool signedIn() const { return signedIn_; }
+
+    // The account at a position of the menu, when both lists reach it.
+    std::optional<SavedAccount> AccountAt(std::size_t index) const;
+
+    const std::vector<std::string>& savedNames() const { return savedNames_; }
+    const std::vector<std::string>& savedTokens() const { return savedTokens_; }
+    const std::map<std::string, std::string>& tokenByName() const { return tokenByName_; }
+
+private:
+    bool signedIn_ = false;
+    std::string currentUserName_;
+    std::vector<std::string> savedNames_;
+    std::vector<std::string> savedTokens_;
+    std::map<std::string, std::string> tokenByName_;
+};
+
+}  // namespace session

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <string>
+
+#include "api/RequestTypes.h"
+#include "ui/main/UserProfile.h"
+#include "ui/web/BridgeActions.h"
+
+class CButtonST;
+class CExplorer;
+class CHyperLink;
+class CImpIDispatch;
+class CLabel;
+class CPictureEx;
+class QMenu;
+class QSystemTrayIcon;
+
+// The launcher's only top-level window: caption-less and skinned, with the portal's page on the
+// left. Closing it hides it to the notification area; only the area's menu (or Escape) ends the
+// program.
+class COrvixDlg : public QDialog, public BridgeActions {
+    Q_OBJECT
+public:
+    explicit COrvixDlg(CImpIDispatch* dispatch, QWidget* parent = nullptr);
+    ~COrvixDlg() override;
+
+    // Routes a command id as the window's buttons and menus raise it.
+    void OnCommand(int id);
+    void OnTimer(int timerId);
+    void ShowPageLoading();
+
+    // The child with a template or run-time control id; null when there is none.
+    QWidget* Control(int id) const;
+    bool IsTrayIconShown() const;
+
+    bool signedIn = false;
+    bool autoSignIn = false;
+    std::string currentUserName;
+    UserProfile userProfile;
+    // The login, registration or add-account dialog while one is open.
+    QPointer<QWidget> openAccountDialog;
+
+    // BridgeActions: what the pages ask of the launcher.
+    void ClosePagePopup() override;
+    void ShowLoginDialog() override;
+    void ShowRegisterDialog() override;
+    void ReturnReminders() override;
+    void ShowPagePopup(const QString& url, const QString& extra, int width, int height,
+                       bool modeless) override;
+    void PlayFlash(const QString& movie, const QString& query, int width, int height,
+                   int seconds) override;
+    void CallMainPageFunction(const QString& name, const QString& argument) override;
+    void RefreshUserInfo() override;
+
+signals:
+    // A page of the portal was handed to the default browser (tests watch it too).
+    void PageOpened(URL_TYPE type);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void CreateControls();
+    void SkinControls();
+    void ShowSignedOutControls();
+    QImage LoadBackground(const QString& name) const;
+    template <typename T>
+    T* AddControl(int id, T* control);
+
+    void HideToTray();
+    void AddTrayIcon();
+    void ShowNormal();
+    void OpenPortalPage(URL_TYPE type);
+    void OpenPointsHelp();
+    void OnDocumentComplete(bool complete);
+
+    void RunLoginDialog();
+    void RunRegisterDialog();
+    void ShowAccountMenu();
+    void OnAccountMenuCommand(int index);
+    void SwitchAccount(int index);
+    void OnServerLineCommand(int index);
+    void OnPrivilegeCommand(int index);
+    void CheckForUpgrade();
+    void CreatePrivilegeButtons();
+    void LoadSavedAccounts();
+    void AutoSignIn();
+    void OnSignedIn();
+    void PollNotices();
+    void RefreshServerList();
+    void SaveReminders();
+
+    CImpIDispatch* dispatch_;
+    std::map<int, QWidget*> controls_;
+    CExplorer* mainPage_ = nullptr;
+    CLabel* titleLabel_ = nullptr;
+    CPictureEx* pageLoadingAnimation_ = nullptr;
+    QImage signedOutBackground_;
+    QImage signedInBackground_;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
+    QTimer noticeTimer_;
+    QTimer serverListTimer_;
+    QPoint dragOffset_;
+    bool dragging_ = false;
+};

@@ -1,0 +1,101 @@
+// What the main window's buttons, menus and timers do.
+#include <QCoreApplication>
+
+#include "api/CommonUtils.h"
+#include "api/Settings.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainCommands.h"
+#include "ui/main/MainWindowEvents.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/web/CExplorer.h"
+
+using namespace mainlayout;
+
+void COrvixDlg::OnCommand(int id) {
+    const maincommands::Route route = maincommands::RouteCommand(id, 0);
+    switch (route.kind) {
+        case maincommands::Kind::AccountMenuItem: OnAccountMenuCommand(route.index); return;
+        case maincommands::Kind::SwitchAccount: SwitchAccount(route.index); break;
+        case maincommands::Kind::ServerLine: OnServerLineCommand(route.index); break;
+        case maincommands::Kind::HideToTray: HideToTray(); break;
+        case maincommands::Kind::Privilege: OnPrivilegeCommand(route.index); break;
+        case maincommands::Kind::Button: break;
+    }
+    switch (id) {
+        case IDC_MINIMIZE: showMinimized(); break;
+        case IDC_SIGN_IN: RunLoginDialog(); break;
+        case IDC_ACCOUNT_MENU: ShowAccountMenu(); break;
+        case IDC_FORUM: OpenPortalPage(URL_BBS); break;
+        case IDC_EXCHANGE: OpenPortalPage(URL_EXCHANGE); break;
+        case IDC_PAY: OpenPortalPage(URL_PAY); break;
+        case IDC_QUICK_REGISTER: RunRegisterDialog(); break;
+        case IDC_POINTS_HELP: OpenPointsHelp(); break;
+        case IDC_AVATAR:
+            if (signedIn) {
+                OpenPortalPage(URL_CHANGE_FACE_LOG);
+            } else {
+                RunLoginDialog();
+            }
+            break;
+        default: break;
+    }
+}
+
+void COrvixDlg::OnTimer(int timerId) {
+    if (timerId == kNoticeTimerId) {
+        PollNotices();
+    } else if (timerId == kServerListTimerId) {
+        QCoreApplication::postEvent(this, new QEvent(WM_REFRESH_SERVERLIST));
+    }
+}
+
+// Signed in, the page opens through the portal with the player's token; signed out, directly.
+void COrvixDlg::OpenPortalPage(URL_TYPE type) {
+    if (signedIn) {
+        std::string unused;
+        CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(type), userProfile.GetSsid(), unused);
+    } else {
+        CCommonUtils::JumpSpecURL(type, "");
+    }
+    emit PageOpened(type);
+}
+
+void COrvixDlg::OpenPointsHelp() {
+    std::string unused;
+    CCommonUtils::OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html",
+                          userProfile.GetSsid(), unused);
+}
+
+void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argument) {
+    mainPage_->CallPageFunction(name, argument);
+}
+
+// The start of a run without a session: the signed-out view and the portal's page for guests.
+void COrvixDlg::AutoSignIn() {
+    autoSignIn = false;
+    ShowPageLoading();
+    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
+}
+
+// Work that later parts of the window take on; until then these do nothing.
+void COrvixDlg::RunLoginDialog() {}
+void COrvixDlg::RunRegisterDialog() {}
+void COrvixDlg::ShowAccountMenu() {}
+void COrvixDlg::OnAccountMenuCommand(int) {}
+void COrvixDlg::SwitchAccount(int) {}
+void COrvixDlg::OnServerLineCommand(int) {}
+void COrvixDlg::OnPrivilegeCommand(int) {}
+void COrvixDlg::CheckForUpgrade() {}
+void COrvixDlg::CreatePrivilegeButtons() {}
+void COrvixDlg::LoadSavedAccounts() {}
+void COrvixDlg::OnSignedIn() {}
+void COrvixDlg::PollNotices() {}
+void COrvixDlg::RefreshServerList() {}
+void COrvixDlg::SaveReminders() {}
+void COrvixDlg::ClosePagePopup() {}
+void COrvixDlg::ShowLoginDialog() { RunLoginDialog(); }
+void COrvixDlg::ShowRegisterDialog() { RunRegisterDialog(); }
+void COrvixDlg::ReturnReminders() { mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {}); }
+void COrvixDlg::ShowPagePopup(const QString&, const QString&, int, int, bool) {}
+void COrvixDlg::PlayFlash(const QString&, const QString&, int, int, int) {}
+void COrvixDlg::RefreshUserInfo() {}

@@ -1,0 +1,119 @@
+// The main window as a window: painting, dragging, keys, hiding to the notification area.
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+#include "api/CommonUtils.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowEvents.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/SkinFiles.h"
+
+using namespace mainlayout;
+
+void COrvixDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), signedIn ? signedInBackground_ : signedOutBackground_);
+}
+
+// A press on the window's own surface moves the window as its caption would.
+void COrvixDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return QDialog::mousePressEvent(event);
+    }
+    if (ControlRect(IDC_AVATAR).contains(event->position().toPoint())) {
+        CCommonUtils::JumpSpecURL(URL_CHANGE_FACE_LOG, "");
+        emit PageOpened(URL_CHANGE_FACE_LOG);
+    }
+    // The window manager moves the window where it can; elsewhere the window follows the mouse.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        return;
+    }
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void COrvixDlg::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+    }
+}
+
+void COrvixDlg::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+// Enter does nothing here (a dialog would press its default button); Escape still ends it.
+void COrvixDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The window's close (from the taskbar or the window manager) only hides it.
+void COrvixDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    HideToTray();
+}
+
+bool COrvixDlg::event(QEvent* event) {
+    // Restoring from the taskbar brings the window to the top.
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized) &&
+        isVisible()) {
+        raise();
+        activateWindow();
+    }
+    return QDialog::event(event);
+}
+
+void COrvixDlg::customEvent(QEvent* event) {
+    switch (static_cast<int>(event->type())) {
+        case WM_REFRESH_SERVERLIST: RefreshServerList(); break;
+        case WM_SIGNED_IN: OnSignedIn(); break;
+        case WM_SHOW_WINDOW: ShowNormal(); break;
+        default: QDialog::customEvent(event); break;
+    }
+}
+
+void COrvixDlg::ShowNormal() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void COrvixDlg::HideToTray() {
+    if (openAccountDialog) {
+        openAccountDialog->close();
+    }
+    AddTrayIcon();
+    // Without a notification area the window could not be brought back: it is minimised instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void COrvixDlg::AddTrayIcon() {
+    if (trayIcon_ == nullptr) {
+        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
+        trayIcon_->setToolTip(QStringLiteral("Orvix盒子"));
+        trayMenu_ = new QMenu(this);
+        trayMenu_->addAction(QStringLiteral("关闭"), this, &QDialog::reject);
+        trayIcon_->setContextMenu(trayMenu_);
+        connect(trayIcon_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger) {
+                        ShowNormal();
+                    }
+                });
+    }
+    trayIcon_->show();
+}
+
+bool COrvixDlg::IsTrayIconShown() const { return trayIcon_ != nullptr && trayIcon_->isVisible(); }
