@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
   imagemagick
+  libx11-dev libxtst-dev
   clang libclang-rt-dev
 )
 # Taking screenshots of the virtual display (run script, demos).
