@@ -1,0 +1,158 @@
+// The main window against a reference portal, offscreen: what it shows, what its buttons and keys
+// do, where its pages go.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "api/CommonUtils.h"
+#include "platform/Shell.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowEvents.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CLabel.h"
+#include "ui/web/CExplorer.h"
+#include "ui/web/CImpIDispatch.h"
+
+using namespace mainlayout;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { portal = new testsupport::PortalProcess(); }
+    static void TearDownTestSuite() { delete portal; }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        folder = portal->Folder() / ("cwd-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        window = std::make_unique<COrvixDlg>(&dispatch);
+        dispatch.SetActions(window.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        dispatch.SetActions(nullptr);
+        window.reset();
+        platform::SetUrlOpener(nullptr);
+    }
+
+    bool WaitForPage() {
+        auto* page = static_cast<CExplorer*>(window->Control(IDC_MAIN_PAGE));
+        return QTest::qWaitFor([page] { return page->HasDocument(); }, 30000);
+    }
+
+    static testsupport::PortalProcess* portal;
+    static int counter;
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    std::filesystem::path folder;
+    std::vector<std::string> opened;
+    CImpIDispatch dispatch;
+    std::unique_ptr<COrvixDlg> window;
+};
+
+testsupport::PortalProcess* WindowTest::portal = nullptr;
+int WindowTest::counter = 0;
+
+TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
+    for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
+                   IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT}) {
+        EXPECT_FALSE(window->Control(id)->isVisible()) << id;
+    }
+    for (int id : {IDC_SIGN_IN, IDC_QUICK_REGISTER, IDC_CLOSE, IDC_MINIMIZE, IDC_MAIN_PAGE}) {
+        EXPECT_TRUE(window->Control(id)->isVisible()) << id;
+    }
+    EXPECT_EQ(window->size(), WindowSize());
+    EXPECT_EQ(window->windowTitle(), "Orvix助手");
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(static_cast<CLabel*>(window->Control(IDC_TITLE))->text(), "Orvix助手V1.0.0.0版");
+    EXPECT_EQ(static_cast<CLabel*>(window->Control(IDC_COIN_CAPTION))->text(), "Orvix币：");
+
+    ASSERT_TRUE(WaitForPage());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& request : portal->Requests()) {
+            if (request["action"].asString() == "user.gameServers") return request["sign_ok"].asBool();
+        }
+        return false;
+    }, 10000));
+    QWidget* loading = window->Control(IDC_PAGE_LOADING);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([loading] { return !loading->isVisible(); }, 10000));
+}
+
+TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClick(window.get(), Qt::Key_Enter);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(opened.empty());
+
+    window->OnCommand(IDC_CLOSE);
+    EXPECT_TRUE(window->IsTrayIconShown());
+    EXPECT_TRUE(window->isHidden() || window->isMinimized());
+
+    QCoreApplication::postEvent(window.get(), new QEvent(WM_SHOW_WINDOW));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->isVisible() && !window->isMinimized(); }, 5000));
+
+    window->close();  // the window manager's close button
+    EXPECT_TRUE(window->isHidden() || window->isMinimized());
+    EXPECT_EQ(window->result(), 0);
+}
+
+TEST_F(WindowTest, PageButtonsOpenTheConfiguredPagesSignedOut) {
+    window->OnCommand(IDC_EXCHANGE);
+    window->OnCommand(IDC_FORUM);
+    window->OnCommand(IDC_POINTS_HELP);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], CCommonUtils::GetSpecURL(URL_EXCHANGE));
+    EXPECT_EQ(opened[1], CCommonUtils::GetSpecURL(URL_BBS));
+    EXPECT_NE(opened[2].find("url=http%3A%2F%2F"), std::string::npos);
+    EXPECT_NE(opened[2].find("%2Fthread-235475-1-1.html&ssid=&"), std::string::npos);
+}
+
+TEST_F(WindowTest, PressOnTheBackgroundDragsAndTheAvatarSpotOpensItsPage) {
+    const QPoint start = window->pos();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(400, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(430, 50), window->mapToGlobal(QPointF(430, 50)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &move);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(430, 50));
+    EXPECT_EQ(window->pos(), start + QPoint(30, 20));
+    EXPECT_TRUE(opened.empty());
+
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, ControlRect(IDC_AVATAR).center());
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, ControlRect(IDC_AVATAR).center());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], CCommonUtils::GetSpecURL(URL_CHANGE_FACE_LOG));
+}
+
+TEST_F(WindowTest, BackgroundFollowsTheSignedInState) {
+    const QImage signedOut = window->grab(QRect(0, 0, 840, 118)).toImage();
+    window->signedIn = true;
+    const QImage signedIn = window->grab(QRect(0, 0, 840, 118)).toImage();
+    window->signedIn = false;
+    EXPECT_NE(signedOut, signedIn);
+    EXPECT_EQ(window->grab(QRect(0, 0, 840, 118)).toImage(), signedOut);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (getuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
