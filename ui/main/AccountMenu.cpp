@@ -6,7 +6,9 @@
 namespace session {
 namespace {
 
-MenuItem Command(const char* text, int id) { return {MenuItem::Kind::Command, text, id, {}}; }
+MenuItem Command(const char* text, int id) {
+    return {MenuItem::Kind::Command, text, id, {}};
+}
 
 std::vector<MenuItem> AccountEntries(const std::vector<std::string>& savedNames) {
     std::vector<MenuItem> entries;
@@ -17,8 +19,8 @@ std::vector<MenuItem> AccountEntries(const std::vector<std::string>& savedNames)
         if (name.empty() || !listed.insert(name).second) {
             continue;
         }
-        entries.push_back({MenuItem::Kind::Command, name,
-                           kFirstAccountCommand + static_cast<int>(i), {}});
+        entries.push_back(
+            {MenuItem::Kind::Command, name, kFirstAccountCommand + static_cast<int>(i), {}});
     }
     return entries;
 }

@@ -30,7 +30,9 @@ void AccountSession::LoadSavedAccounts() {
     tokenByName_ = std::move(accounts.tokenByName);
 }
 
-void AccountSession::SetCurrentUser(std::string name) { currentUserName_ = std::move(name); }
+void AccountSession::SetCurrentUser(std::string name) {
+    currentUserName_ = std::move(name);
+}
 
 std::string AccountSession::GetSavedSession(const std::string& name) const {
     const auto found = tokenByName_.find(name);

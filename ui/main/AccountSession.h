@@ -17,7 +17,7 @@ struct SavedAccount {
 // What start-up reads for the automatic sign-in.
 struct AutoSignInSettings {
     std::string currentUser;
-    std::string token;  // "currentUserssid", turned back from its stored form
+    std::string token;        // "currentUserssid", turned back from its stored form
     bool autoSignIn = false;  // "autoLogin" above 0
 };
 
