@@ -1,6 +1,7 @@
 #include "app/COrvixApp.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,8 +41,12 @@ bool COrvixApp::InitInstance() {
     QObject::connect(instance_.get(), &SingleInstance::ShowRequested, &dialog, [&dialog] {
         QCoreApplication::postEvent(&dialog, new QEvent(WM_SHOW_WINDOW));
     });
+    // The window hides to the notification area, which would end QDialog::exec(): the run lasts
+    // until the window is finished (the area's menu, or Escape) instead.
+    QEventLoop run;
+    QObject::connect(&dialog, &QDialog::finished, &run, &QEventLoop::quit);
     dialog.show();
-    dialog.exec();
+    run.exec();
     dispatch_->SetActions(nullptr);
     return false;
 }

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The launcher as a player starts it, on a virtual display against a reference portal:
+# the start report before the window, the main page in the engine, a second start bringing the
+# first back, and a pending update handed over to the update copy.
+#   launcher_e2e.sh BIN_FOLDER PORTAL_PROGRAM
+set -euo pipefail
+bin=$1
+portal_program=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.2
+  done
+}
+
+# The program folder: the launcher under its regular name and as the update copy, skin beside.
+program=$work/program
+mkdir -p "$program" "$work/cwd" "$work/run" "$work/config"
+chmod 700 "$work/run"
+cp "$bin/Orvix" "$program/Orvix"
+cp "$bin/Orvix" "$program/Orvix_bak"
+ln -s "$bin/Pic" "$program/Pic"
+ln -s "$bin/res" "$program/res"
+
+log=$work/requests.log
+"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
+pids+=($!)
+wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
+export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$work/cwd"
+
+count() { grep -c "\"action\":\"$1\"" "$log" || true; }
+line_of() { grep -n "\"action\":\"$1\"" "$log" | head -n 1 | cut -d: -f1; }
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(visible_window "$1")" ]; }
+no_window() { [ -z "$(visible_window "$1")" ]; }
+at_least() { [ "$(count "$1")" -ge "$2" ]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# A notification area on the display, as a desktop has one.
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+pids+=($!)
+panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
+has_panel() { [ -n "$(panel)" ]; }
+wait_for 10 has_panel || fail "no notification area"
+tray_windows() { xwininfo -tree -id "$(panel)" | grep -c '^ *0x' || true; }
+empty_tray=$(tray_windows)
+tray_grown() { [ "$(tray_windows)" -gt "$empty_tray" ]; }
+
+echo "first start"
+"$program/Orvix" 2>"$work/first.err" &
+first=$!
+pids+=($first)
+wait_for 60 has_window "Orvix助手" || fail "no main window"
+[ "$(count stat.start)" -eq 1 ] || fail "expected one start report, log: $(cat "$log")"
+grep '"action":"stat.start"' "$log" | grep -q '"sign_ok":true' || fail "start report not signed"
+[ "$(line_of stat.start)" -lt "$(line_of user.getConfig)" ] || fail "start report after the window's work"
+wait_for 60 at_least user.gameServers 1 || fail "the main page was not loaded"
+wait_for 10 tray_grown || fail "no icon in the notification area"
+
+echo "hide, then a second start brings the window back"
+window=$(visible_window "Orvix助手")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 820)) $((Y + 10)) click 1   # the close button hides the window
+wait_for 10 no_window "Orvix助手" || fail "the close button did not hide the window"
+kill -0 "$first" 2>/dev/null || fail "the launcher ended when its window was hidden: $(grep -v '^ *\*' "$work/first.err" | tail -n 5)"
+timeout 30 "$program/Orvix" 2>"$work/second.err" || fail "the second start did not end with status 0: $? $(tail -n 5 "$work/second.err")"
+[ "$(count stat.start)" -eq 1 ] || fail "the second start sent a start report"
+wait_for 10 has_window "Orvix助手" || fail "the first window did not come back"
+
+echo "the notification area's menu ends the launcher"
+# The launcher's icon: the window embedded in the panel under the program's name.
+icon=$(xwininfo -tree -id "$(panel)" | grep '"Orvix"' | grep -o '0x[0-9a-f]*' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+sleep 1
+xdotool key Down Return   # the menu's only item, "关闭"
+wait_for 15 ended "$first" || fail "the menu did not end the launcher"
+
+echo "pending update: ask, then hand over to the update copy"
+printf '[Version]\r\nUpdate=1\r\n' >Orvix.ini
+"$program/Orvix" &
+regular=$!
+pids+=($regular)
+wait_for 30 has_window "提示" || fail "no update question"
+xdotool windowfocus --sync "$(visible_window "提示")" key Return
+wait_for 15 ended "$regular" || fail "the regular launcher did not end"
+wait_for 60 has_window "Orvix助手" || fail "the update copy shows no window"
+pgrep -f "$program/Orvix_bak" >/dev/null || fail "the update copy is not running"
+[ "$(count stat.start)" -eq 2 ] || fail "expected the update copy's start report only"
+grep -q '^Update=1' Orvix.ini || fail "the pending flag was lost"
+pids+=($(pgrep -f "$program/Orvix_bak"))
+echo "PASS"
