@@ -98,7 +98,7 @@ TEST_F(SignInWorkTest, AStoredTokenSignsInAtStartUpWithoutAPassword) {
 
     const AutoSignInSettings settings = ReadAutoSignInSettings();
     ASSERT_TRUE(settings.autoSignIn);
-    const SignInOutcome outcome = SignInWithToken(settings.currentUser, settings.token, {});
+    const SignInOutcome outcome = AutoSignInWork(settings, {});
     ASSERT_TRUE(outcome.signedIn);
     EXPECT_EQ(outcome.profile.ssid, token);
     const std::optional<UserProfile> info = FetchUserInfo(outcome.profile);
@@ -203,7 +203,7 @@ TEST_F(SignInWorkTest, SwitchingToASavedAccountSignsInWithItsTokenAndRecordsIt) 
 
     SwitchGuard guard;
     ASSERT_TRUE(guard.TryBegin());
-    const SignInOutcome outcome = SignInWithToken("", target->token, OldProfile());
+    const SignInOutcome outcome = SwitchAccountWork(*target, OldProfile());
     ASSERT_TRUE(outcome.signedIn);
     accounts.SetCurrentUser(target->name);
     EXPECT_FALSE(accounts.RecordSignIn(outcome.profile.ssid));
@@ -240,7 +240,7 @@ TEST_F(SignInWorkTest, AFailedSwitchChangesNothing) {
     accounts.RecordSignIn(firstToken);
     const std::optional<SavedAccount> target = accounts.AccountAt(1);
     ASSERT_TRUE(target.has_value());
-    const SignInOutcome outcome = SignInWithToken("", target->token, OldProfile());
+    const SignInOutcome outcome = SwitchAccountWork(*target, OldProfile());
     EXPECT_FALSE(outcome.signedIn);
     EXPECT_EQ(outcome.profile, OldProfile());
     EXPECT_EQ(accounts.currentUserName(), first);

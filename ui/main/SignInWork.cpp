@@ -57,6 +57,14 @@ SignInOutcome SignInWithToken(const std::string& userName, const std::string& to
     return {true, std::move(profile)};
 }
 
+SignInOutcome AutoSignInWork(const AutoSignInSettings& settings, UserProfile profile) {
+    return SignInWithToken(settings.currentUser, settings.token, std::move(profile));
+}
+
+SignInOutcome SwitchAccountWork(const SavedAccount& account, UserProfile profile) {
+    return SignInWithToken("", account.token, std::move(profile));
+}
+
 std::optional<UserProfile> FetchUserInfo(const UserProfile& current) {
     std::string answer;
     if (CCommonUtils::GetUserInfo(current.ssid, answer) < 1) {

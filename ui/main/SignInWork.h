@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/main/AccountSession.h"
 #include "ui/main/UserProfile.h"
 
 // Sign-in work that runs off the window's thread. Nothing here touches a window or the
@@ -27,6 +28,11 @@ struct SignInOutcome {
 // answer or a failed exchange is a failure without a message.
 SignInOutcome SignInWithToken(const std::string& userName, const std::string& token,
                               UserProfile profile);
+
+// The start-up sign-in: the name and token of the last signed-in account.
+SignInOutcome AutoSignInWork(const AutoSignInSettings& settings, UserProfile profile);
+// The account switch: the saved token alone, without a name.
+SignInOutcome SwitchAccountWork(const SavedAccount& account, UserProfile profile);
 
 // The profile read again with its own token ("user.info"); empty when the request failed or the
 // answer did not read, so the caller keeps the profile it has.
