@@ -21,7 +21,7 @@ class TempFile {
 public:
     explicit TempFile(const std::filesystem::path& folder)
         : path_((folder / ".download-XXXXXX").string()) {
-        fd_ = mkstemp(path_.data());
+        fd_ = mkostemp(path_.data(), O_CLOEXEC);
         created_ = fd_ >= 0;
         if (created_) {
             fchmod(fd_, 0644);
