@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <map>
+#include <string>
+#include <thread>
+
+#include "ui/account/LoginAttempt.h"
+#include "ui/main/UserProfile.h"
+
+class CAccountsCtrl;
+class CLabel;
+class CPasswordControl;
+class CPictureEx;
+class QCheckBox;
+class SignInHost;
+
+namespace account {
+class SystemKeys;
+}
+
+// The modal dialog in which a player signs in by hand: with name and password, or, for an
+// account that signed in before on this machine, with the session token saved then. The
+// attempt runs on a worker thread; its result comes back to the dialog's thread, which writes
+// Orvix.ini, hands the sign-in to the main window and closes.
+class CDlgLogin : public QDialog {
+    Q_OBJECT
+
+public:
+    enum ControlId : int {
+        IDC_CLOSE = 1003,
+        IDC_ACCOUNT = 1004,
+        IDC_PASSWORD = 1005,
+        IDC_SIGN_IN = 1006,
+        IDC_REGISTER = 1014,
+        IDC_FIND_PASSWORD = 1015,
+        IDC_REMEMBER = 1017,
+        IDC_AUTO_LOGIN = 1018,
+        IDC_STATUS = 1033,
+        IDC_REMEMBER_CAPTION = 1046,
+        IDC_AUTO_LOGIN_CAPTION = 1047,
+        IDC_KEYBOARD = 1049,
+        IDC_ANIMATION = 1234,
+    };
+
+    explicit CDlgLogin(SignInHost& host, account::SystemKeys* keys = nullptr);
+    ~CDlgLogin() override;
+
+    CDlgLogin(const CDlgLogin&) = delete;
+    CDlgLogin& operator=(const CDlgLogin&) = delete;
+
+    // Routes a control's command as its click raises it.
+    void OnCommand(int id);
+    // Sign-in button and Enter: checks the input and starts one attempt; ignored while one runs.
+    void RequestLogin();
+
+    // The control with a template or run-time id; null when there is none (yet).
+    QWidget* Control(int id) const;
+    CAccountsCtrl* AccountCombo() const { return account_; }
+    CPasswordControl* PasswordControl() const { return password_; }
+    CLabel* StatusLine() const { return status_; }
+    bool IsAttemptRunning() const { return worker_.joinable(); }
+
+    UserProfile m_profile;           // the profile of the last successful attempt
+    bool m_bTypedAtRequest = false;  // the password was typed when the attempt was asked for
+    bool m_bSessionAttempt = false;  // the last attempt sent the saved token
+
+signals:
+    // An attempt's result has been applied (tests and the demo wait for it).
+    void AttemptFinished(bool ok);
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void CreateControls(account::SystemKeys* keys);
+    void SkinControls();
+    void LoadFromConfig();
+    template <typename T>
+    T* AddControl(int id, T* control) {
+        controls_[id] = control;
+        return control;
+    }
+
+    void ShowStatus(const char* text);
+    void StartAnimation();
+    void StopAnimation();
+    void StartAttempt(account::LoginAttempt attempt);
+    static void LoginWorker(CDlgLogin* dialog, account::LoginAttempt attempt);
+    void OnAttemptFinished(const account::LoginResult& result);
+    void OnSignInSucceeded(const account::LoginResult& result);
+    void OnCheckBoxRule(int id);
+    void RunRegisterDialog();
+    bool IsOwnKey(QObject* watched) const;
+
+    SignInHost& host_;
+    std::map<int, QWidget*> controls_;
+    CAccountsCtrl* account_ = nullptr;
+    CPasswordControl* password_ = nullptr;
+    QCheckBox* remember_ = nullptr;
+    QCheckBox* autoLogin_ = nullptr;
+    CLabel* status_ = nullptr;
+    CPictureEx* animation_ = nullptr;
+    QImage background_;
+    std::string attemptName_;
+    std::thread worker_;
+    QPoint dragOffset_;
+    bool dragging_ = false;
+    bool closed_ = false;
+};
