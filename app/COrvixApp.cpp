@@ -9,6 +9,7 @@
 #include "api/CommonUtils.h"
 #include "app/ConfigFile.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
@@ -46,6 +47,7 @@ bool COrvixApp::InitInstance() {
     QEventLoop run;
     QObject::connect(&dialog, &QDialog::finished, &run, &QEventLoop::quit);
     dialog.show();
+    TraceStartup(dialog);
     run.exec();
     dispatch_->SetActions(nullptr);
     return false;

@@ -1,0 +1,50 @@
+// The baseline of the start-up benchmark: a plain Qt WebEngine window loading one address, with
+// the same marks the launcher prints under ORVIX_TRACE_STARTUP.
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QWebEngineView>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+void Mark(const char* what) {
+    std::fprintf(stderr, "orvix.startup: %s %lld\n", what,
+                 static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+class FirstExpose : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            Mark("window-shown");
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s URL\n", argv[0]);
+        return 2;
+    }
+    QWebEngineView view;
+    FirstExpose firstExpose;
+    view.resize(840, 718);
+    bool reported = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
+        if (ok && !reported) {
+            reported = true;
+            Mark("page-complete");
+        }
+    });
+    view.setUrl(QUrl::fromEncoded(QByteArray(argv[1]), QUrl::StrictMode));
+    view.show();
+    view.windowHandle()->installEventFilter(&firstExpose);
+    return app.exec();
+}

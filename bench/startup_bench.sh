@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up of the launcher against a bare Qt WebEngine window loading the same page, in one run
+# on one virtual display: milliseconds from process start to the window's first paint and to the
+# page complete, medians of alternating rounds, and the ratios.
+#   startup_bench.sh BIN_FOLDER PORTAL_PROGRAM BARE_WINDOW_PROGRAM [ROUNDS]
+set -euo pipefail
+bin=$(realpath "$1") portal_program=$(realpath "$2") bare=$(realpath "$3") rounds=${4:-5}
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+"$portal_program" --port 0 --db "$work/portal.db" --request-log "$work/requests.log" >"$work/portal.out" &
+until grep -q '^http://' "$work/portal.out" 2>/dev/null; do sleep 0.1; done
+export ORVIX_API_BASE=$(head -n 1 "$work/portal.out") ORVIX_TRACE_STARTUP=1
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+mkdir -p "$work/run" "$work/config" && chmod 700 "$work/run"
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$work"
+
+# Runs a program until it marks its page complete; prints "<shown ms> <complete ms>".
+measure() {
+  local start err=$work/marks.err
+  start=$(date +%s%3N)
+  "$@" 2>"$err" &
+  local pid=$!
+  until grep -q 'page-complete' "$err" && grep -q 'window-shown' "$err"; do
+    kill -0 $pid 2>/dev/null || { echo "failed: $*" >&2; cat "$err" >&2; exit 1; }
+    sleep 0.02
+  done
+  kill $pid; wait $pid 2>/dev/null || true
+  local shown complete
+  shown=$(grep -o 'window-shown [0-9]*' "$err" | cut -d' ' -f2)
+  complete=$(grep -o 'page-complete [0-9]*' "$err" | cut -d' ' -f2)
+  echo $((shown - start)) $((complete - start))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+measure "$bin/Orvix" >/dev/null  # warms the disk cache; gives the page address to replay
+page=$(grep '"action":"user.gameServers"' "$work/requests.log" | head -n 1 |
+       sed -e 's/.*"path":"\([^"]*\)".*"query":"\([^"]*\)".*/\1?\2/')
+page_url="${ORVIX_API_BASE%/api/}$page"
+
+: >"$work/launcher" ; : >"$work/bare"
+for _ in $(seq "$rounds"); do
+  measure "$bin/Orvix" >>"$work/launcher"
+  measure "$bare" "$page_url" >>"$work/bare"
+done
+ls=$(cut -d' ' -f1 "$work/launcher" | median); lc=$(cut -d' ' -f2 "$work/launcher" | median)
+bs=$(cut -d' ' -f1 "$work/bare" | median); bc=$(cut -d' ' -f2 "$work/bare" | median)
+printf '%-28s %10s %14s\n' "" "window shown" "page complete"
+printf '%-28s %8d ms %11d ms\n' "Orvix" "$ls" "$lc" "bare QWebEngineView" "$bs" "$bc"
+awk -v ls="$ls" -v bs="$bs" -v lc="$lc" -v bc="$bc" \
+  'BEGIN { printf "%-28s %10.2f %14.2f\n", "ratio Orvix / bare", ls / bs, lc / bc }'
