@@ -34,6 +34,10 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
         platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+
+    // The window opens as the launcher opens it, with Orvix.ini as the test left it.
+    void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
         dispatch.SetActions(window.get());
         window->show();
@@ -53,6 +57,7 @@ protected:
     static testsupport::PortalProcess* portal;
     static int counter;
     testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
     std::filesystem::path folder;
     std::vector<std::string> opened;
     CImpIDispatch dispatch;
@@ -63,6 +68,7 @@ testsupport::PortalProcess* WindowTest::portal = nullptr;
 int WindowTest::counter = 0;
 
 TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
+    Open();
     for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
                    IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT}) {
         EXPECT_FALSE(window->Control(id)->isVisible()) << id;
@@ -89,6 +95,7 @@ TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
 }
 
 TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {
+    Open();
     QTest::keyClick(window.get(), Qt::Key_Return);
     QTest::keyClick(window.get(), Qt::Key_Enter);
     EXPECT_TRUE(window->isVisible());
@@ -107,6 +114,7 @@ TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {
 }
 
 TEST_F(WindowTest, PageButtonsOpenTheConfiguredPagesSignedOut) {
+    Open();
     window->OnCommand(IDC_EXCHANGE);
     window->OnCommand(IDC_FORUM);
     window->OnCommand(IDC_POINTS_HELP);
@@ -118,6 +126,7 @@ TEST_F(WindowTest, PageButtonsOpenTheConfiguredPagesSignedOut) {
 }
 
 TEST_F(WindowTest, PressOnTheBackgroundDragsAndTheAvatarSpotOpensItsPage) {
+    Open();
     const QPoint start = window->pos();
     QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(400, 30));
     QMouseEvent move(QEvent::MouseMove, QPointF(430, 50), window->mapToGlobal(QPointF(430, 50)),
@@ -131,15 +140,6 @@ TEST_F(WindowTest, PressOnTheBackgroundDragsAndTheAvatarSpotOpensItsPage) {
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, ControlRect(IDC_AVATAR).center());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], CCommonUtils::GetSpecURL(URL_CHANGE_FACE_LOG));
-}
-
-TEST_F(WindowTest, BackgroundFollowsTheSignedInState) {
-    const QImage signedOut = window->grab(QRect(0, 0, 840, 118)).toImage();
-    window->signedIn = true;
-    const QImage signedIn = window->grab(QRect(0, 0, 840, 118)).toImage();
-    window->signedIn = false;
-    EXPECT_NE(signedOut, signedIn);
-    EXPECT_EQ(window->grab(QRect(0, 0, 840, 118)).toImage(), signedOut);
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ public:
 
     // The token saved for a name; empty when there is none.
     std::string GetSavedSession(const std::string& name) const;
+    bool HasSavedSession(const std::string& name) const { return tokenByName_.count(name) != 0; }
+    // A fresh token from a sign-in by name and password replaces the one kept for the name.
+    void SetSavedSession(const std::string& name, const std::string& token) {
+        tokenByName_[name] = token;
+    }
 
     // A sign-in has succeeded for currentUserName() with this token: signed in, and a name not
     // yet saved is added to the lists and the map (in memory only). True when it was added.

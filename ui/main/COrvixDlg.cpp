@@ -70,6 +70,9 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent)
 }
 
 COrvixDlg::~COrvixDlg() {
+    if (switchWorker_.joinable()) {
+        switchWorker_.join();  // bounded by the web API's time-outs
+    }
     // Tear-down: the icon goes first, then what the window keeps for the next run.
     if (trayIcon_ != nullptr) {
         trayIcon_->hide();
@@ -101,6 +104,8 @@ void COrvixDlg::OnInitDialog() {
     }
     setWindowIcon(QIcon(skin::ResourceFile(skin::ResourceKind::Icon, 128)));
 
+    // The skin goes on before the sign-in, which replaces the default avatar with the player's.
+    SkinControls();
     CreatePrivilegeButtons();
     LoadSavedAccounts();
     CCommonUtils::InitURL();
@@ -111,7 +116,6 @@ void COrvixDlg::OnInitDialog() {
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
     connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });
 
-    SkinControls();
     if (!autoSignIn) {
         ShowSignedOutControls();
     }

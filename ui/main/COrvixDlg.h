@@ -6,8 +6,12 @@
 #include <QTimer>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "api/RequestTypes.h"
+#include "ui/account/SignInHost.h"
+#include "ui/main/AccountSession.h"
+#include "ui/main/SignInWork.h"
 #include "ui/main/UserProfile.h"
 #include "ui/web/BridgeActions.h"
 
@@ -17,13 +21,14 @@ class CHyperLink;
 class CImpIDispatch;
 class CLabel;
 class CPictureEx;
+class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 
 // The launcher's only top-level window: caption-less and skinned, with the portal's page on the
 // left. Closing it hides it to the notification area; only the area's menu (or Escape) ends the
 // program.
-class COrvixDlg : public QDialog, public BridgeActions {
+class COrvixDlg : public QDialog, public BridgeActions, public SignInHost {
     Q_OBJECT
 public:
     explicit COrvixDlg(CImpIDispatch* dispatch, QWidget* parent = nullptr);
@@ -40,10 +45,24 @@ public:
 
     bool signedIn = false;
     bool autoSignIn = false;
-    std::string currentUserName;
     UserProfile userProfile;
+    // Set by an account switch, for the privilege icons.
+    bool iconsAlreadySignedIn = false;
     // The login, registration or add-account dialog while one is open.
     QPointer<QWidget> openAccountDialog;
+
+    void SetCurrentUser(const std::string& name) { session_.SetCurrentUser(name); }
+    const std::string& currentUserName() const { return session_.currentUserName(); }
+    const session::AccountSession& Session() const { return session_; }
+
+    // SignInHost: what the account dialogs need from the window.
+    QWidget* HostWindow() override { return this; }
+    std::vector<std::string> SavedNames() const override { return session_.savedNames(); }
+    std::string GetSavedSession(const std::string& name) const override;
+    bool HasSavedSession(const std::string& name) const override;
+    void SetSavedSession(const std::string& name, const std::string& token) override;
+    void SignedIn(const std::string& name, const UserProfile& profile) override;
+    void SetOpenAccountDialog(QWidget* dialog) override { openAccountDialog = dialog; }
 
     // BridgeActions: what the pages ask of the launcher.
     void ClosePagePopup() override;
@@ -60,6 +79,8 @@ public:
 signals:
     // A page of the portal was handed to the default browser (tests watch it too).
     void PageOpened(URL_TYPE type);
+    // An account switch ended, signed in as the chosen account or not.
+    void SwitchFinished(bool signedIn);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,9 +110,21 @@ private:
 
     void RunLoginDialog();
     void RunRegisterDialog();
+    void RunAddAccountDialog();
+    void ShowPrivilegeHelp();
     void ShowAccountMenu();
-    void OnAccountMenuCommand(int index);
-    void SwitchAccount(int index);
+    void OnAccountCommand(int id);
+    void SwitchAccount(std::size_t index);
+    void OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome);
+    void SignOut();
+    void ShowSignedOutView();
+    void ShowProfile();
+    void ShowLevel();
+    void ShowAvatar();
+    QLabel* LevelPicture(QLabel*& slot, int id);
+    void LoadServerList(const std::string& token);
+    void LoadPrivilegeIcons(const std::string& token);
+    void LoadAds();
     void OnServerLineCommand(int index);
     void OnPrivilegeCommand(int index);
     void CheckForUpgrade();
@@ -116,4 +149,14 @@ private:
     QTimer serverListTimer_;
     QPoint dragOffset_;
     bool dragging_ = false;
+
+    session::AccountSession session_;
+    session::SwitchGuard switchGuard_;
+    std::thread switchWorker_;
+    CPictureEx* switchAnimation_ = nullptr;
+    QLabel* levelGlyph_ = nullptr;
+    QLabel* levelFirstDigit_ = nullptr;
+    QLabel* levelSecondDigit_ = nullptr;
+    QLabel* experienceBar_ = nullptr;
+    QLabel* experienceFill_ = nullptr;
 };

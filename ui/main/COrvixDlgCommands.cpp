@@ -1,8 +1,11 @@
 // What the main window's buttons, menus and timers do.
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "api/CommonUtils.h"
 #include "api/Settings.h"
+#include "ui/main/AccountMenu.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainCommands.h"
 #include "ui/main/MainWindowEvents.h"
@@ -12,10 +15,12 @@
 using namespace mainlayout;
 
 void COrvixDlg::OnCommand(int id) {
-    const maincommands::Route route = maincommands::RouteCommand(id, 0);
+    // Ids from 200 on belong to the server lines, so the menu lists at most 100 accounts.
+    const int accounts = static_cast<int>(std::min(session_.savedNames().size(), session::kMaxMenuAccounts));
+    const maincommands::Route route = maincommands::RouteCommand(id, accounts);
     switch (route.kind) {
-        case maincommands::Kind::AccountMenuItem: OnAccountMenuCommand(route.index); return;
-        case maincommands::Kind::SwitchAccount: SwitchAccount(route.index); break;
+        case maincommands::Kind::AccountMenuItem: OnAccountCommand(id); return;
+        case maincommands::Kind::SwitchAccount: OnAccountCommand(id); break;
         case maincommands::Kind::ServerLine: OnServerLineCommand(route.index); break;
         case maincommands::Kind::HideToTray: HideToTray(); break;
         case maincommands::Kind::Privilege: OnPrivilegeCommand(route.index); break;
@@ -70,32 +75,23 @@ void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argumen
     mainPage_->CallPageFunction(name, argument);
 }
 
-// The start of a run without a session: the signed-out view and the portal's page for guests.
-void COrvixDlg::AutoSignIn() {
-    autoSignIn = false;
-    ShowPageLoading();
-    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
-}
-
 // Work that later parts of the window take on; until then these do nothing.
 void COrvixDlg::RunLoginDialog() {}
 void COrvixDlg::RunRegisterDialog() {}
-void COrvixDlg::ShowAccountMenu() {}
-void COrvixDlg::OnAccountMenuCommand(int) {}
-void COrvixDlg::SwitchAccount(int) {}
+void COrvixDlg::RunAddAccountDialog() {}
 void COrvixDlg::OnServerLineCommand(int) {}
 void COrvixDlg::OnPrivilegeCommand(int) {}
 void COrvixDlg::CheckForUpgrade() {}
 void COrvixDlg::CreatePrivilegeButtons() {}
-void COrvixDlg::LoadSavedAccounts() {}
-void COrvixDlg::OnSignedIn() {}
 void COrvixDlg::PollNotices() {}
 void COrvixDlg::RefreshServerList() {}
 void COrvixDlg::SaveReminders() {}
+void COrvixDlg::LoadServerList(const std::string&) {}
+void COrvixDlg::LoadPrivilegeIcons(const std::string&) {}
+void COrvixDlg::LoadAds() {}
 void COrvixDlg::ClosePagePopup() {}
 void COrvixDlg::ShowLoginDialog() { RunLoginDialog(); }
 void COrvixDlg::ShowRegisterDialog() { RunRegisterDialog(); }
 void COrvixDlg::ReturnReminders() { mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {}); }
 void COrvixDlg::ShowPagePopup(const QString&, const QString&, int, int, bool) {}
 void COrvixDlg::PlayFlash(const QString&, const QString&, int, int, int) {}
-void COrvixDlg::RefreshUserInfo() {}

@@ -1,0 +1,201 @@
+// The signed-in state of the main window against a reference portal, offscreen: automatic
+// sign-in, the profile area, account switches and sign-out.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "api/CommonUtils.h"
+#include "app/ConfigFile.h"
+#include "platform/Shell.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CLabel.h"
+#include "ui/web/CExplorer.h"
+#include "ui/web/CImpIDispatch.h"
+
+using namespace mainlayout;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+    }
+    static void TearDownTestSuite() { delete portal; }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        const auto folder = portal->Folder() / ("session-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        platform::SetUrlOpener([](const std::string&) {});
+    }
+    void TearDown() override {
+        window.reset();
+        platform::SetUrlOpener(nullptr);
+    }
+
+    // A new portal account; gives its session token.
+    static std::string Register(const std::string& name) {
+        std::string answer;
+        EXPECT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
+        Json::Value root;
+        Json::Reader().parse(answer, root);
+        return root["res"]["ssid"].asString();
+    }
+
+    static void SaveCurrentUser(const std::string& name, const std::string& token, bool autoLogin) {
+        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
+        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
+        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, autoLogin));
+    }
+
+    void Open() {
+        window = std::make_unique<COrvixDlg>(&dispatch);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QString Text(int id) const { return static_cast<CLabel*>(window->Control(id))->text(); }
+    bool Visible(int id) const { return window->Control(id)->isVisible(); }
+    bool Shown(const char* objectName) const {
+        const auto* child = window->findChild<QWidget*>(objectName);
+        return child != nullptr && child->isVisible();
+    }
+
+    // The newest address the main page was sent to, as the portal logged it.
+    static std::string LastPageQuery() {
+        std::string query;
+        for (const auto& request : portal->Requests()) {
+            if (request["action"].asString() == "user.gameServers") query = request["query"].asString();
+        }
+        return query;
+    }
+
+    static testsupport::PortalProcess* portal;
+    static int counter;
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
+    CImpIDispatch dispatch;
+    std::unique_ptr<COrvixDlg> window;
+};
+
+testsupport::PortalProcess* SessionTest::portal = nullptr;
+int SessionTest::counter = 0;
+
+TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
+    const std::string token = Register("auto_one");
+    SaveCurrentUser("auto_one", token, true);
+    Open();
+
+    EXPECT_TRUE(window->signedIn);
+    EXPECT_EQ(Text(IDC_ACCOUNT_NAME), "auto_one");
+    EXPECT_TRUE(Visible(IDC_ACCOUNT_NAME));
+    EXPECT_FALSE(Visible(IDC_SIGN_IN));
+    EXPECT_FALSE(Visible(IDC_QUICK_REGISTER));
+    EXPECT_FALSE(Text(IDC_COIN).isEmpty());
+    EXPECT_FALSE(Text(IDC_POINTS).isEmpty());
+    EXPECT_TRUE(Shown("12344")) << "level glyph";
+    EXPECT_TRUE(Shown("12345")) << "level digit";
+    EXPECT_FALSE(Visible(IDC_LEVEL_PLACEHOLDER));
+    const std::string face = window->userProfile.GetFaceLogo();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+                                        "data" / face.substr(face.rfind('/') + 1)))
+        << "the avatar was downloaded";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return LastPageQuery().find("&ssid=" + token + "&") != std::string::npos;
+    }, 10000)) << "the main page carries the token";
+
+    const QImage signedIn = window->grab(QRect(0, 0, 840, 118)).toImage();
+    window->OnCommand(60);  // 注销
+    EXPECT_NE(window->grab(QRect(0, 0, 840, 118)).toImage(), signedIn) << "background follows";
+}
+
+TEST_F(SessionTest, RejectedTokenOpensSignedOutQuietly) {
+    SaveCurrentUser("someone", "no-such-token", true);
+    Open();
+    EXPECT_FALSE(window->signedIn);
+    EXPECT_TRUE(Visible(IDC_SIGN_IN));
+    EXPECT_TRUE(Visible(IDC_QUICK_REGISTER));
+    EXPECT_FALSE(Visible(IDC_ACCOUNT_NAME));
+    // Only an automatic sign-in that was off hides these.
+    EXPECT_TRUE(Visible(IDC_COIN_CAPTION));
+    EXPECT_TRUE(Visible(IDC_POINTS_HELP));
+}
+
+TEST_F(SessionTest, AutoLoginOffShowsTheSignedOutControls) {
+    const std::string token = Register("manual_one");
+    SaveCurrentUser("manual_one", token, false);
+    Open();
+    EXPECT_FALSE(window->signedIn);
+    for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_COIN_CAPTION,
+                   IDC_POINTS_CAPTION, IDC_POINTS_HELP}) {
+        EXPECT_FALSE(Visible(id)) << id;
+    }
+    EXPECT_TRUE(Visible(IDC_SIGN_IN));
+}
+
+TEST_F(SessionTest, SwitchingSignsInWithTheSavedTokenAndRecordsIt) {
+    const std::string first = Register("switch_a");
+    const std::string second = Register("switch_b");
+    SaveCurrentUser("switch_a", first, true);
+    ASSERT_TRUE(app::AppendSavedAccount("switch_a", first));
+    ASSERT_TRUE(app::AppendSavedAccount("switch_b", second));
+    ASSERT_TRUE(app::AppendSavedAccount("broken", "expired-token"));
+    Open();
+    ASSERT_TRUE(window->signedIn);
+    const auto names = window->Session().savedNames();
+    ASSERT_EQ(names, (std::vector<std::string>{"switch_a", "switch_a", "switch_b", "broken"}));
+
+    QSignalSpy finished(window.get(), &COrvixDlg::SwitchFinished);
+    window->OnCommand(102);
+    window->OnCommand(103);  // ignored: a switch is running
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(finished.takeFirst().at(0).toBool());
+    EXPECT_EQ(window->currentUserName(), "switch_b");
+    EXPECT_EQ(Text(IDC_ACCOUNT_NAME), "switch_b");
+    EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey), "switch_b");
+    EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), second);
+    EXPECT_EQ(ReadFile("Orvix.ini").find(second), std::string::npos) << "never in the clear";
+    EXPECT_EQ(window->Session().savedNames(), names) << "the lists stay";
+    QTest::qWait(200);
+    EXPECT_TRUE(finished.isEmpty()) << "the second switch never ran";
+
+    const std::string before = ReadFile("Orvix.ini");
+    window->OnCommand(103);  // the expired token
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(finished.takeFirst().at(0).toBool());
+    EXPECT_EQ(window->currentUserName(), "switch_b");
+    EXPECT_EQ(ReadFile("Orvix.ini"), before);
+    EXPECT_FALSE(Shown("1234")) << "the animation is hidden again";
+}
+
+TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
+    const std::string token = Register("leaving_one");
+    SaveCurrentUser("leaving_one", token, true);
+    Open();
+    ASSERT_TRUE(window->signedIn);
+    const std::string before = ReadFile("Orvix.ini");
+    window->OnCommand(60);
+    EXPECT_FALSE(window->signedIn);
+    EXPECT_TRUE(Visible(IDC_SIGN_IN));
+    EXPECT_FALSE(Shown("12344"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; }, 10000));
+    EXPECT_EQ(ReadFile("Orvix.ini"), before);
+    EXPECT_EQ(window->currentUserName(), "leaving_one");
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The signed-in state: automatic sign-in, the signed-in and signed-out views, the account menu,
+// account switches and sign-out.
+#include <QCursor>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "api/CommonUtils.h"
+#include "api/QueryEncoding.h"
+#include "ui/main/AccountMenu.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/main/ProfileView.h"
+#include "ui/skin/CLabel.h"
+#include "ui/skin/CPictureEx.h"
+#include "ui/skin/SkinFiles.h"
+#include "ui/web/CExplorer.h"
+
+using namespace mainlayout;
+
+namespace {
+
+constexpr int kSwitchAnimationId = 1234;
+
+void SetVisible(COrvixDlg& window, std::initializer_list<int> ids, bool visible) {
+    for (int id : ids) {
+        if (QWidget* control = window.Control(id)) {
+            control->setVisible(visible);
+        }
+    }
+}
+
+void AddMenuItems(QMenu& menu, const std::vector<session::MenuItem>& items) {
+    for (const session::MenuItem& item : items) {
+        const QString text = QString::fromStdString(item.text);
+        switch (item.kind) {
+            case session::MenuItem::Kind::Separator: menu.addSeparator(); break;
+            case session::MenuItem::Kind::Submenu:
+                AddMenuItems(*menu.addMenu(text), item.items);
+                break;
+            case session::MenuItem::Kind::Command:
+                menu.addAction(text)->setData(item.id);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void COrvixDlg::LoadSavedAccounts() { session_.LoadSavedAccounts(); }
+
+std::string COrvixDlg::GetSavedSession(const std::string& name) const {
+    return session_.GetSavedSession(name);
+}
+
+bool COrvixDlg::HasSavedSession(const std::string& name) const {
+    return session_.HasSavedSession(name);
+}
+
+void COrvixDlg::SetSavedSession(const std::string& name, const std::string& token) {
+    session_.SetSavedSession(name, token);
+}
+
+void COrvixDlg::SignedIn(const std::string& name, const UserProfile& profile) {
+    SetCurrentUser(name);
+    userProfile = profile;
+    OnSignedIn();
+}
+
+void COrvixDlg::AutoSignIn() {
+    const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
+    autoSignIn = settings.autoSignIn;
+    if (autoSignIn) {
+        const session::SignInOutcome outcome = session::AutoSignInWork(settings, userProfile);
+        if (outcome.signedIn) {
+            SetCurrentUser(settings.currentUser);
+            userProfile = outcome.profile;
+            OnSignedIn();
+            LoadServerList(settings.token);
+            PollNotices();
+            return;
+        }
+    }
+    ShowSignedOutView();
+}
+
+// The start of a run without a session: the guest page of the portal.
+void COrvixDlg::ShowSignedOutView() {
+    SetVisible(*this, {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER},
+               false);
+    ShowPageLoading();
+    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
+    LoadPrivilegeIcons("");
+    LoadServerList("");
+    PollNotices();
+    LoadAds();
+}
+
+void COrvixDlg::OnSignedIn() {
+    signedIn = true;
+    Control(IDC_SIGN_IN)->hide();
+    auto* name = static_cast<CLabel*>(Control(IDC_ACCOUNT_NAME));
+    const auto& text = profileview::kAccountNameText;
+    const auto& background = profileview::kAccountNameBackground;
+    name->SetBackground(QColor(background.r, background.g, background.b));
+    name->SetTextColour(QColor(text.r, text.g, text.b));
+    name->setText(QString::fromStdString(currentUserName()));
+    name->show();
+    SetVisible(*this, {IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
+                       IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
+               true);
+    SetVisible(*this, {IDC_PRIVILEGE_CAPTION, IDC_REGISTER_HINT}, false);
+
+    ShowProfile();
+    Control(IDC_QUICK_REGISTER)->hide();
+    ShowAvatar();
+
+    const std::string token = userProfile.GetSsid();
+    session_.RecordSignIn(token);
+    LoadPrivilegeIcons(token);
+    ShowPageLoading();
+    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL(token)));
+    update();
+}
+
+void COrvixDlg::ShowAccountMenu() {
+    QMenu menu(this);
+    AddMenuItems(menu, session::BuildAccountMenu(session_.savedNames()));
+    ShowNormal();
+    const QPoint corner = QCursor::pos() + QPoint(session::kAccountMenuOffsetX,
+                                                  session::kAccountMenuOffsetY);
+    if (const QAction* chosen = menu.exec(corner); chosen != nullptr && chosen->data().isValid()) {
+        OnCommand(chosen->data().toInt());
+    }
+}
+
+void COrvixDlg::OnAccountCommand(int id) {
+    const session::AccountCommand command = session::DecideAccountCommand(
+        id, signedIn, session_.savedNames().size(), session_.savedTokens().size());
+    std::string unused;
+    switch (command.action) {
+        case session::AccountAction::None: break;
+        case session::AccountAction::AddAccount: RunAddAccountDialog(); break;
+        case session::AccountAction::OpenPage:
+            CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(command.page), userProfile.GetSsid(), unused);
+            emit PageOpened(command.page);
+            break;
+        case session::AccountAction::JumpPage:
+            CCommonUtils::JumpSpecURL(command.page, "");
+            emit PageOpened(command.page);
+            break;
+        case session::AccountAction::PrivilegeDialog: ShowPrivilegeHelp(); break;
+        case session::AccountAction::SignOut: SignOut(); break;
+        case session::AccountAction::SwitchAccount: SwitchAccount(command.account); break;
+    }
+}
+
+// Until the page popups land, the privilege help shows in a plain page dialog of its size.
+void COrvixDlg::ShowPrivilegeHelp() {
+    QDialog dialog(this);
+    dialog.resize(session::kPrivilegeHelpWidth, session::kPrivilegeHelpHeight);
+    auto* page = new CExplorer(dispatch_, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    const std::string address = CCommonUtils::GetSpecURL(URL_PRIVILE_HELP) + "?ssid=" +
+                                api::EncodeQueryValue(userProfile.GetSsid());
+    page->Navigate(QString::fromStdString(address));
+    dialog.exec();
+}
+
+// The previous user's name, profile and saved accounts stay, in memory and in the file.
+void COrvixDlg::SignOut() {
+    signedIn = false;
+    session_.SignOut();
+    SetVisible(*this, {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
+                       IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
+                       IDC_POINTS_HELP},
+               false);
+    for (QLabel* level : {levelGlyph_, levelFirstDigit_, levelSecondDigit_, experienceBar_, experienceFill_}) {
+        if (level != nullptr) {
+            level->hide();
+        }
+    }
+    SetVisible(*this, {IDC_SIGN_IN, IDC_QUICK_REGISTER, IDC_PRIVILEGE_CAPTION}, true);
+    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
+    update();
+    LoadPrivilegeIcons("");
+}
+
+void COrvixDlg::SwitchAccount(std::size_t index) {
+    const std::optional<session::SavedAccount> account = session_.AccountAt(index);
+    if (!account || !switchGuard_.TryBegin()) {
+        return;  // no such account, or a switch is already running
+    }
+    if (switchAnimation_ == nullptr) {
+        switchAnimation_ = new CPictureEx(this);
+        switchAnimation_->setObjectName(QString::number(kSwitchAnimationId));
+        switchAnimation_->setGeometry(QRect(QPoint(100, 25), QPoint(299, 44)));
+    }
+    switchAnimation_->show();
+    switchAnimation_->raise();
+    switchAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\正在切换帐号.gif")));
+    switchAnimation_->Draw();
+
+    if (switchWorker_.joinable()) {
+        switchWorker_.join();  // the previous switch has already handed over its result
+    }
+    switchWorker_ = std::thread([this, account = *account, profile = userProfile] {
+        const session::SignInOutcome outcome = session::SwitchAccountWork(account, profile);
+        QMetaObject::invokeMethod(
+            this, [this, name = account.name, outcome] { OnSwitchFinished(name, outcome); },
+            Qt::QueuedConnection);
+    });
+}
+
+void COrvixDlg::OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome) {
+    if (outcome.signedIn) {
+        SetCurrentUser(name);
+        iconsAlreadySignedIn = true;
+        userProfile = outcome.profile;
+        OnSignedIn();
+        session::SaveSwitchedAccount(name, userProfile.GetSsid());
+    }
+    switchAnimation_->Unload();
+    switchAnimation_->hide();
+    switchGuard_.End();
+    emit SwitchFinished(outcome.signedIn);
+}
