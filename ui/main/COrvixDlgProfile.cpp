@@ -20,6 +20,24 @@ QRect ToQRect(const profileview::Rect& r) {
 
 QColor ToQColor(const profileview::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
+// The balance row reads "Orvix币：<coin>  积分：<points> (?)". Each piece keeps its template
+// place unless the one before it grew past it: this platform's fonts are wider than the ones the
+// template was drawn for, and a balance may have more digits than the template left room for.
+void FlowBalanceRow(COrvixDlg& window) {
+    int right = 0;
+    for (int id : {IDC_COIN_CAPTION, IDC_COIN, IDC_POINTS_CAPTION, IDC_POINTS, IDC_POINTS_HELP}) {
+        QWidget* piece = window.Control(id);
+        const QRect place = ControlRect(id);
+        QRect rect(QPoint(std::max(place.left(), right), piece->y()), piece->size());
+        if (auto* label = qobject_cast<QLabel*>(piece)) {
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+            rect.setWidth(std::max(place.width(), textWidth));
+        }
+        piece->setGeometry(rect);
+        right = rect.right() + 1;
+    }
+}
+
 void ShowBalances(COrvixDlg& window, const profileview::BalanceView& view) {
     const std::pair<int, const std::string*> labels[] = {{IDC_COIN, &view.coinText},
                                                          {IDC_POINTS, &view.pointsText}};
@@ -31,6 +49,7 @@ void ShowBalances(COrvixDlg& window, const profileview::BalanceView& view) {
         }
         label->setText(QString::fromStdString(*text));
     }
+    FlowBalanceRow(window);
 }
 
 void ShowPicture(QLabel* label, const std::string& picture, const profileview::Rect& rect) {
