@@ -5,6 +5,8 @@
 
 #include "api/CommonUtils.h"
 #include "api/Settings.h"
+#include "ui/account/CDlgLogin.h"
+#include "ui/account/CDlgRegister.h"
 #include "ui/main/AccountMenu.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainCommands.h"
@@ -76,8 +78,15 @@ void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argumen
 }
 
 // Work that later parts of the window take on; until then these do nothing.
-void COrvixDlg::RunLoginDialog() {}
-void COrvixDlg::RunRegisterDialog() {}
+void COrvixDlg::RunLoginDialog() {
+    CDlgLogin dialog(*this);
+    dialog.exec();
+}
+
+void COrvixDlg::RunRegisterDialog() {
+    CDlgRegister dialog(*this);
+    dialog.exec();
+}
 void COrvixDlg::RunAddAccountDialog() {}
 void COrvixDlg::OnServerLineCommand(int) {}
 void COrvixDlg::OnPrivilegeCommand(int) {}
