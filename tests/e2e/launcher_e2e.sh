@@ -34,7 +34,7 @@ ln -s "$bin/Pic" "$program/Pic"
 ln -s "$bin/res" "$program/res"
 
 log=$work/requests.log
-"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
+"$portal_program" --port 0 --demo --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
 pids+=($!)
 wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
@@ -102,5 +102,29 @@ wait_for 60 has_window "Orvix助手" || fail "the update copy shows no window"
 pgrep -f "$program/Orvix_bak" >/dev/null || fail "the update copy is not running"
 [ "$(count stat.start)" -eq 2 ] || fail "expected the update copy's start report only"
 grep -q '^Update=1' Orvix.ini || fail "the pending flag was lost"
-pids+=($(pgrep -f "$program/Orvix_bak"))
+bak=$(pgrep -f "$program/Orvix_bak")
+kill "$bak"
+wait_for 15 ended "$bak" || fail "the update copy did not end"
+
+echo "a player signs in through the login dialog"
+rm -f Orvix.ini
+"$program/Orvix" 2>/dev/null &
+pids+=($!)
+wait_for 60 has_window "Orvix助手" || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$(visible_window "Orvix助手")")"
+main_x=$X main_y=$Y
+xdotool mousemove $((main_x + 167)) $((main_y + 51)) click 1     # 登录
+sleep 2
+# The dialog (400 x 300) is centred on the main window (840 x 718).
+dialog_x=$((main_x + 220)) dialog_y=$((main_y + 209))
+xdotool mousemove $((dialog_x + 180)) $((dialog_y + 148)) click 1 type demo
+xdotool mousemove $((dialog_x + 180)) $((dialog_y + 186)) click 1 type demo123
+xdotool key Return
+signed_in() { grep -q '^currentUser=demo' Orvix.ini 2>/dev/null; }
+wait_for 30 signed_in || fail "the sign-in wrote no current user"
+grep -q '^username=demo' Orvix.ini || fail "the account was not saved"
+grep '"action":"user.login"' "$log" | tail -n 1 | grep -q 'userName=demo&password=demo123' \
+  || fail "the sign-in did not send the typed name and password"
+token_on_page() { grep '"action":"user.gameServers"' "$log" | tail -n 1 | grep -q 'ssid=[0-9a-f]'; }
+wait_for 30 token_on_page || fail "the main page was not opened with the session token"
 echo "PASS"
