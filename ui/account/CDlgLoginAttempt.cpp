@@ -148,7 +148,8 @@ void CDlgLogin::OnAttemptFinished(const account::LoginResult& result) {
     password_->ForgetPassword();
     m_bSessionAttempt = result.sessionAttempt;
     if (closed_) {
-        return;  // cancelled while the request ran: the window and the file stay as they were
+        emit AttemptFinished(false);  // cancelled meanwhile: window and file stay as they were
+        return;
     }
     if (result.tokenRejected) {
         ShowStatus(account::kSessionRejectedText);

@@ -1,9 +1,11 @@
 #include "ui/account/CPasswordKeyboard.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QWindow>
 
 #include "ui/account/CapsLock.h"
 #include "ui/skin/SkinAttributes.h"
@@ -65,6 +67,8 @@ CPasswordKeyboard::CPasswordKeyboard(QWidget* owner, QLineEdit* target,
     font.setPixelSize(kFontPixels);
     setFont(font);
     setFixedSize(model_.Layout().Metrics().background + QSize(2 * kFrame, 2 * kFrame));
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            &CPasswordKeyboard::OnFocusWindowChanged);
 }
 
 void CPasswordKeyboard::LoadPictures(const QString& folder) {
@@ -94,13 +98,30 @@ void CPasswordKeyboard::ReadSystemState() {
     model_.OnLeave();
 }
 
+// Tool windows count as active while their owner is, so activation events would not tell us
+// when a click into the dialog takes the focus away: the focus window does.
+void CPasswordKeyboard::OnFocusWindowChanged(QWindow* focused) {
+    if (!isVisible()) {
+        return;
+    }
+    if (focused != nullptr && focused == windowHandle()) {
+        hadFocus_ = true;
+    } else if (hadFocus_) {
+        hide();  // losing the focus ends the window, not the keyboard
+    }
+}
+
+void CPasswordKeyboard::hideEvent(QHideEvent* event) {
+    hadFocus_ = false;
+    QWidget::hideEvent(event);
+}
+
 void CPasswordKeyboard::ShowAt(QPoint topLeft) {
     if (!isVisible()) {
         ReadSystemState();
     }
     move(topLeft);
     show();
-    raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
     update();
@@ -210,9 +231,6 @@ void CPasswordKeyboard::keyReleaseEvent(QKeyEvent* event) {
 
 bool CPasswordKeyboard::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::WindowDeactivate:
-            hide();  // losing the focus ends the window, not the keyboard
-            break;
         case QEvent::ShortcutOverride:
             event->accept();  // keeps the dialog's shortcuts from seeing our keys
             return true;

@@ -7,6 +7,7 @@
 #include "ui/account/KeyboardModel.h"
 
 class QLineEdit;
+class QWindow;
 
 namespace account {
 class SystemKeys;
@@ -50,8 +51,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void OnFocusWindowChanged(QWindow* focused);
     void LoadPictures(const QString& folder);
     void Act(const account::KeyAction& action);
     void SendToEdit(char character);
@@ -69,4 +72,5 @@ private:
     account::SystemKeys* keys_;
     QPointer<QLineEdit> target_;
     QImage background_, keyStrip_, shiftStrip_, backspaceStrip_, closeStrip_;
+    bool hadFocus_ = false;  // the window got the focus since it was shown
 };
