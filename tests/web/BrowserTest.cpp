@@ -12,6 +12,7 @@
 
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/web/RecordingActions.h"
 #include "ui/web/BridgeActions.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
@@ -22,32 +23,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(" | ").toStdString(); }
 
 namespace {
-
-class RecordingActions : public BridgeActions {
-public:
-    void ClosePagePopup() override { calls << "close"; }
-    void ShowLoginDialog() override {
-        // A modal dialog, as the real one is; it closes itself a moment later.
-        QDialog dialog;
-        QTimer::singleShot(300, &dialog, &QDialog::accept);
-        calls << "login opened";
-        dialog.exec();
-        calls << "login closed";
-    }
-    void ShowRegisterDialog() override { calls << "register"; }
-    void ReturnReminders() override { calls << "timers"; }
-    void ShowPagePopup(const QString& url, const QString& extra, int w, int h, bool modeless) override {
-        calls << QStringLiteral("popup %1|%2|%3|%4|%5").arg(url, extra).arg(w).arg(h).arg(modeless);
-    }
-    void PlayFlash(const QString& movie, const QString& query, int w, int h, int s) override {
-        calls << QStringLiteral("flash %1|%2|%3|%4|%5").arg(movie, query).arg(w).arg(h).arg(s);
-    }
-    void CallMainPageFunction(const QString& name, const QString& argument) override {
-        calls << QStringLiteral("callJs %1|%2").arg(name, argument);
-    }
-    void RefreshUserInfo() override { calls << "updateUser"; }
-    QStringList calls;
-};
 
 class BrowserTest : public ::testing::Test {
 protected:
@@ -132,9 +107,16 @@ TEST_F(BrowserTest, PageSeesEveryBridgeNameExactly) {
 }
 
 TEST_F(BrowserTest, ModalCallReturnsToThePageWhenItsDialogCloses) {
+    // A modal dialog, as the real one is; it closes itself a moment later.
+    actions.whileLoginShows = [this] {
+        QDialog dialog;
+        QTimer::singleShot(300, &dialog, &QDialog::accept);
+        dialog.exec();
+        actions.calls << "login closed";
+    };
     auto view = Open(*portal);
     Evaluate(*view, "window.external.tovix_Login(); window.external.tovix_updateUser(); true");
-    EXPECT_EQ(actions.calls, (QStringList{"login opened", "login closed", "updateUser"}));
+    EXPECT_EQ(actions.calls, (QStringList{"login", "login closed", "updateUser"}));
 }
 
 TEST_F(BrowserTest, LauncherCallsPassTextsUnchanged) {
