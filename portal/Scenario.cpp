@@ -33,12 +33,12 @@ bool IsIntIn(const Json::Value& value, int low, int high) {
     return value.isInt() && value.asInt() >= low && value.asInt() <= high;
 }
 
-std::string ParseOverride(const Json::Value& spec, ActionOverride& out) {
-    if (!spec.isObject()) {
+std::string ParseOverride(const Json::Value& rule, ActionOverride& out) {
+    if (!rule.isObject()) {
         return "an action's scenario must be an object";
     }
-    for (const auto& member : spec.getMemberNames()) {
-        const Json::Value& value = spec[member];
+    for (const auto& member : rule.getMemberNames()) {
+        const Json::Value& value = rule[member];
         if (member == "status") {
             if (!IsIntIn(value, 100, 599))
                 return "status must be an integer from 100 to 599";
