@@ -89,7 +89,8 @@ protected:
     CDlgLogin& Open() {
         dialog_ = std::make_unique<CDlgLogin>(host_);
         dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+        dialog_->activateWindow();  // there is no window manager to do it under Xvfb
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         return *dialog_;
     }
 

@@ -12,6 +12,7 @@
 #include "FakeKeys.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/CPasswordKeyboard.h"
+#include "ui/account/CapsLock.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/skin/SkinFiles.h"
@@ -258,6 +259,28 @@ TEST_F(PasswordControlTest, PaintsFromTheKeyboardStrips) {
     const QPoint caps = layout.Caps().topLeft();
     EXPECT_EQ(at(caps + QPoint(20, 22)), shiftCaps.pixel(20, 22));
     EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::white));  // the frame
+}
+
+}  // namespace
+
+namespace {
+
+// The real keyboard layer: under X it toggles the server's Caps Lock through XTest; elsewhere
+// it admits that it cannot.
+TEST(PlatformKeys, CapsLockThroughTheSystem) {
+    account::SystemKeys& keys = account::PlatformKeys();
+    const std::optional<bool> before = keys.CapsLockOn();
+    if (QGuiApplication::platformName() != "xcb") {
+        EXPECT_FALSE(before.has_value());
+        EXPECT_FALSE(keys.PressCapsLock());
+        GTEST_SKIP() << "no X display";
+    }
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(keys.PressCapsLock());
+    EXPECT_EQ(keys.CapsLockOn(), !*before);
+    ASSERT_TRUE(keys.PressCapsLock());
+    EXPECT_EQ(keys.CapsLockOn(), *before);
+    EXPECT_FALSE(keys.ShiftDown());
 }
 
 }  // namespace
