@@ -9,9 +9,9 @@ bool CCommonUtils::StartBox(std::string& answer) {
 int CCommonUtils::Login(const std::string& userName, const std::string& password,
                         const std::string& ssid, std::string& answer) {
     answer.clear();
-    const std::string query = ssid.empty()
-        ? SignedQuery("user.login", {{"userName", userName}, {"password", password}})
-        : SignedQuery("user.login", {{"ssid", ssid}});
+    const std::string query =
+        ssid.empty() ? SignedQuery("user.login", {{"userName", userName}, {"password", password}})
+                     : SignedQuery("user.login", {{"ssid", ssid}});
     return Exchange(REQUEST_LOGIN, query, answer);
 }
 
@@ -23,7 +23,8 @@ int CCommonUtils::Register(const std::string& userName, const std::string& passw
 }
 
 int CCommonUtils::ChechUserExist(const std::string& userName, std::string& answer) {
-    return Exchange(REQUEST_USER_EXIST, SignedQuery("user.exist", {{"userName", userName}}), answer);
+    return Exchange(REQUEST_USER_EXIST, SignedQuery("user.exist", {{"userName", userName}}),
+                    answer);
 }
 
 int CCommonUtils::GetPrivileIco(const std::string& ssid, std::string& answer) {

@@ -13,16 +13,22 @@ int CCommonUtils::GetCurrentUnixTime() {
     return static_cast<int>(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
-std::string CCommonUtils::GetMacAdd() { return api::FormatMacAddress(platform::Machine()->Adapters()); }
+std::string CCommonUtils::GetMacAdd() {
+    return api::FormatMacAddress(platform::Machine()->Adapters());
+}
 
 std::string CCommonUtils::GetSystemName() {
     return api::OperatingSystemName(platform::Machine()->Version());
 }
 
-std::string CCommonUtils::GetRatio() { return api::FormatRatio(platform::Machine()->PrimaryScreen()); }
+std::string CCommonUtils::GetRatio() {
+    return api::FormatRatio(platform::Machine()->PrimaryScreen());
+}
 
 // Never measured: the portal expects the same figure from every machine.
-std::string CCommonUtils::GetHardInfo() { return "320GB"; }
+std::string CCommonUtils::GetHardInfo() {
+    return "320GB";
+}
 
 std::string CCommonUtils::GetMemmory() {
     return api::FormatMemory(platform::Machine()->TotalMemoryBytes());

@@ -44,9 +44,9 @@ void CCommonUtils::InitURL() {
         return;
     }
     static constexpr std::pair<URL_TYPE, const char*> kKeys[] = {
-        {URL_FIND_PWD, "find_pwd"},         {URL_CHANGE_FACE_LOG, "change_face_log"},
-        {URL_CHANGE_PWD, "change_pwd"},     {URL_PRIVILE_HELP, "privile_help"},
-        {URL_BBS, "bbs_url"},               {URL_PAY, "pay_url"},
+        {URL_FIND_PWD, "find_pwd"},     {URL_CHANGE_FACE_LOG, "change_face_log"},
+        {URL_CHANGE_PWD, "change_pwd"}, {URL_PRIVILE_HELP, "privile_help"},
+        {URL_BBS, "bbs_url"},           {URL_PAY, "pay_url"},
         {URL_EXCHANGE, "exchange_url"},
     };
     for (const auto& [type, key] : kKeys) {

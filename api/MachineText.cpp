@@ -20,23 +20,34 @@ const char* WindowsName(const platform::OsVersion& v) {
     const bool workstation = v.productType == kProductWorkstation;
     switch (v.major) {
         case 4:
-            if (v.minor == 0 && v.platformId == kPlatformNt) return "Microsoft Windows NT 4.0";
-            if (v.minor == 0 && v.platformId == kPlatformWin9x) return "Microsoft Windows 95";
-            if (v.minor == 10) return "Microsoft Windows 98";
-            if (v.minor == 90) return "Microsoft Windows Me";
+            if (v.minor == 0 && v.platformId == kPlatformNt)
+                return "Microsoft Windows NT 4.0";
+            if (v.minor == 0 && v.platformId == kPlatformWin9x)
+                return "Microsoft Windows 95";
+            if (v.minor == 10)
+                return "Microsoft Windows 98";
+            if (v.minor == 90)
+                return "Microsoft Windows Me";
             return nullptr;
         case 5:
-            if (v.minor == 0) return "Microsoft Windows 2000";
-            if (v.minor == 1) return "Microsoft Windows XP";
-            if (v.minor != 2) return nullptr;
+            if (v.minor == 0)
+                return "Microsoft Windows 2000";
+            if (v.minor == 1)
+                return "Microsoft Windows XP";
+            if (v.minor != 2)
+                return nullptr;
             if (workstation && v.processorArchitecture == kArchitectureAmd64) {
                 return "Microsoft Windows XP Professional x64 Edition";
             }
-            return v.serverR2 ? "Microsoft Windows Server 2003 R2" : "Microsoft Windows Server 2003";
+            return v.serverR2 ? "Microsoft Windows Server 2003 R2"
+                              : "Microsoft Windows Server 2003";
         case 6:
-            if (v.minor == 0) return workstation ? "Microsoft Windows Vista" : "Microsoft Windows Server 2008";
-            if (v.minor == 1) return workstation ? "Microsoft Windows 7" : "Microsoft Windows Server 2008 R2";
-            if (v.minor == 2) return "Microsoft Windows 8";
+            if (v.minor == 0)
+                return workstation ? "Microsoft Windows Vista" : "Microsoft Windows Server 2008";
+            if (v.minor == 1)
+                return workstation ? "Microsoft Windows 7" : "Microsoft Windows Server 2008 R2";
+            if (v.minor == 2)
+                return "Microsoft Windows 8";
             return nullptr;
         case 7:
             return "Microsoft Windows 8";

@@ -27,15 +27,16 @@ std::string StoredPageAddress(URL_TYPE type) {
 
 }  // namespace api
 
-std::string CCommonUtils::GetSpecURL(URL_TYPE type) { return api::StoredPageAddress(type); }
+std::string CCommonUtils::GetSpecURL(URL_TYPE type) {
+    return api::StoredPageAddress(type);
+}
 
 void CCommonUtils::JumpSpecURL(URL_TYPE type, std::string ssid) {
     const std::string address = GetSpecURL(type);
     if (address.empty()) {
         return;
     }
-    platform::OpenUrl(ssid.empty() ? address
-                                   : address + "?ssid=" + api::EncodeQueryValue(ssid));
+    platform::OpenUrl(ssid.empty() ? address : address + "?ssid=" + api::EncodeQueryValue(ssid));
 }
 
 bool CCommonUtils::GetRelateURL(std::string& answer) {

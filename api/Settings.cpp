@@ -31,7 +31,9 @@ bool IsValidSignKey(const std::string& key) {
 
 }  // namespace
 
-std::string ApiBaseUrl() { return FromEnvironment("ORVIX_API_BASE", ORVIX_DEFAULT_API_BASE); }
+std::string ApiBaseUrl() {
+    return FromEnvironment("ORVIX_API_BASE", ORVIX_DEFAULT_API_BASE);
+}
 
 std::string SignKey() {
     const std::string key = FromEnvironment("ORVIX_SIGN_KEY", ORVIX_DEFAULT_SIGN_KEY);
@@ -46,7 +48,9 @@ std::string SignKey() {
     return ORVIX_DEFAULT_SIGN_KEY;
 }
 
-std::string ForumHost() { return FromEnvironment("ORVIX_FORUM_HOST", ORVIX_DEFAULT_FORUM_HOST); }
+std::string ForumHost() {
+    return FromEnvironment("ORVIX_FORUM_HOST", ORVIX_DEFAULT_FORUM_HOST);
+}
 
 long ApiTimeoutMs() {
     const char* value = std::getenv("ORVIX_API_TIMEOUT_MS");

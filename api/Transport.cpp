@@ -26,12 +26,24 @@ api::HttpOptions ApiRequestOptions() {
 std::string StatusMessage(long status) {
     const char* format = nullptr;
     switch (status) {
-        case 400: format = " %d ,invalid syntax"; break;
-        case 404: format = " %d ,Requested URL not found"; break;
-        case 405: format = " %d ,Server does not support requested method"; break;
-        case 500: format = " %d ,Unknown server error"; break;
-        case 503: format = " %d ,Server capacity reached"; break;
-        default: format = "HTTP error code %d"; break;
+        case 400:
+            format = " %d ,invalid syntax";
+            break;
+        case 404:
+            format = " %d ,Requested URL not found";
+            break;
+        case 405:
+            format = " %d ,Server does not support requested method";
+            break;
+        case 500:
+            format = " %d ,Unknown server error";
+            break;
+        case 503:
+            format = " %d ,Server capacity reached";
+            break;
+        default:
+            format = "HTTP error code %d";
+            break;
     }
     char line[64];
     std::snprintf(line, sizeof line, format, static_cast<int>(status));
@@ -40,7 +52,9 @@ std::string StatusMessage(long status) {
 
 }  // namespace
 
-std::string CCommonUtils::GetAPI() { return api::ApiBaseUrl(); }
+std::string CCommonUtils::GetAPI() {
+    return api::ApiBaseUrl();
+}
 
 int CCommonUtils::RequestFromServer(REQUEST_TYPE, std::string query, std::string& answer) {
     std::string body;

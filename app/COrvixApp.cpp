@@ -57,8 +57,8 @@ int COrvixApp::ExitInstance() {
     instance_.reset();
     dispatch_.reset();
     if (pendingUpdate) {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                 QStringLiteral("1"), QMessageBox::Ok);
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(), QStringLiteral("1"),
+                                 QMessageBox::Ok);
         app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "1");
     }
     return 0;

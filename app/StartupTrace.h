@@ -2,7 +2,8 @@
 
 class COrvixDlg;
 
-// With ORVIX_TRACE_STARTUP set, prints to stderr when the main window is first exposed on screen and when its
-// page first completes, as milliseconds since the Unix epoch ("orvix.startup: window-shown 17…"),
-// for the start-up benchmark. Call it once the window is shown. Nothing otherwise.
+// With ORVIX_TRACE_STARTUP set, prints to stderr when the main window is first exposed on screen
+// and when its page first completes, as milliseconds since the Unix epoch ("orvix.startup:
+// window-shown 17…"), for the start-up benchmark. Call it once the window is shown. Nothing
+// otherwise.
 void TraceStartup(COrvixDlg& dialog);

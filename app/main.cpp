@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     platform::SetUrlOpener([](const std::string& url) {
-        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
+        QDesktopServices::openUrl(
+            QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
     });
 
     COrvixApp app;

@@ -27,7 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 template <typename F>
 double TimeIt(F&& work) {
@@ -41,7 +43,9 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
 
 }  // namespace
 
@@ -100,7 +104,8 @@ int main() {
     std::printf("signed requests through CCommonUtils : %8.0f req/s\n", clientRate);
     std::printf("plain libcurl, same URLs, one handle  : %8.0f req/s\n", plainRate);
     std::printf("ratio client / plain                  : %8.2f\n", clientRate / plainRate);
-    std::printf("InitParam + MakeSign                  : %8.1f us per request (%.1f%% of a request)\n",
-                signMicros, signMicros / (1e6 / clientRate) * 100.0);
+    std::printf(
+        "InitParam + MakeSign                  : %8.1f us per request (%.1f%% of a request)\n",
+        signMicros, signMicros / (1e6 / clientRate) * 100.0);
     return 0;
 }

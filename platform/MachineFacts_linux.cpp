@@ -26,7 +26,8 @@ std::vector<unsigned char> ParseHardwareAddress(const std::string& text) {
     std::vector<unsigned char> bytes;
     for (std::size_t i = 0; i < text.size(); i += 3) {
         const bool separated = i + 2 == text.size() || text[i + 2] == ':';
-        if (i + 2 > text.size() || !separated || !std::isxdigit(static_cast<unsigned char>(text[i])) ||
+        if (i + 2 > text.size() || !separated ||
+            !std::isxdigit(static_cast<unsigned char>(text[i])) ||
             !std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
             return {};
         }
@@ -91,7 +92,8 @@ std::vector<NetAdapter> ReadNetAdapters(const std::filesystem::path& netRoot) {
         adapter.name = device.filename().string();
         adapter.address = ParseHardwareAddress(ReadFirstLine(device / "address"));
         adapter.pci = IsPciDevice(device);
-        adapter.interfaceType = IsWireless(device) ? kInterfaceTypeWireless : kInterfaceTypeEthernet;
+        adapter.interfaceType =
+            IsWireless(device) ? kInterfaceTypeWireless : kInterfaceTypeEthernet;
         const long index = std::strtol(ReadFirstLine(device / "ifindex").c_str(), nullptr, 10);
         found.push_back({index, std::move(adapter)});
     }

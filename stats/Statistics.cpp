@@ -9,7 +9,9 @@ namespace {
 constexpr int kInstalled = 0;
 constexpr int kUninstalled = 1;
 
-std::string TextOrEmpty(const char* text) { return text != nullptr ? text : std::string(); }
+std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? text : std::string();
+}
 
 }  // namespace
 

@@ -6,4 +6,4 @@
 //   any other kind: nothing is sent.
 // The call blocks until the report is sent or has failed (bounded time) and never reports back.
 extern "C" __attribute__((visibility("default"))) void Statistics(int kind, const char* types,
-                                                                   const char* reason);
+                                                                  const char* reason);

@@ -20,12 +20,13 @@ void ApiTest::SetUp() {
     ASSERT_TRUE(portal->Reset());
     apiBase.emplace("ORVIX_API_BASE", portal->BaseUrl());
     signKey.emplace("ORVIX_SIGN_KEY", kSignKey);
-    platform::SetDebugSink([this](std::string_view, std::string_view line) {
-        debugLines.emplace_back(line);
-    });
+    platform::SetDebugSink(
+        [this](std::string_view, std::string_view line) { debugLines.emplace_back(line); });
 }
 
-void ApiTest::TearDown() { platform::SetDebugSink(nullptr); }
+void ApiTest::TearDown() {
+    platform::SetDebugSink(nullptr);
+}
 
 Json::Value ApiTest::LastRequest() {
     const auto requests = portal->Requests();
@@ -36,7 +37,8 @@ std::vector<std::pair<std::string, std::string>> ApiTest::LastFields() {
     return testsupport::ParseQuery(LastRequest()["query"].asString());
 }
 
-std::vector<std::string> ApiTest::Names(const std::vector<std::pair<std::string, std::string>>& fields) {
+std::vector<std::string> ApiTest::Names(
+    const std::vector<std::pair<std::string, std::string>>& fields) {
     std::vector<std::string> names;
     for (const auto& field : fields) {
         names.push_back(field.first);

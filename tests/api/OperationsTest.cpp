@@ -22,36 +22,50 @@ const std::string kToken = "tok en&=+/";
 std::vector<OperationCase> Operations() {
     return {
         {"stat.start", {}, [](std::string& a) { return CCommonUtils::StartBox(a); }},
-        {"user.login", {{"userName", kName}, {"password", kPassword}},
+        {"user.login",
+         {{"userName", kName}, {"password", kPassword}},
          [](std::string& a) { return CCommonUtils::Login(kName, kPassword, "", a) == 1; }},
-        {"user.login", {{"ssid", kToken}},
+        {"user.login",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::Login(kName, kPassword, kToken, a) == 1; }},
-        {"user.reg", {{"userName", kName}, {"password", kPassword}},
+        {"user.reg",
+         {{"userName", kName}, {"password", kPassword}},
          [](std::string& a) { return CCommonUtils::Register(kName, kPassword, a) == 1; }},
-        {"user.exist", {{"userName", kName}},
+        {"user.exist",
+         {{"userName", kName}},
          [](std::string& a) { return CCommonUtils::ChechUserExist(kName, a) == 1; }},
-        {"user.getPrivileIco", {{"ssid", kToken}},
+        {"user.getPrivileIco",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::GetPrivileIco(kToken, a) == 1; }},
-        {"user.info", {{"ssid", kToken}},
+        {"user.info",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::GetUserInfo(kToken, a) == 1; }},
-        {"user.sign", {{"ssid", kToken}},
+        {"user.sign",
+         {{"ssid", kToken}},
          [](std::string&) { return CCommonUtils::GetUserSign(kToken) == 1; }},
-        {"user.updateOnlineTime", {{"ssid", kToken}},
+        {"user.updateOnlineTime",
+         {{"ssid", kToken}},
          [](std::string&) { return CCommonUtils::GetUserUpdateOnlineTime(kToken) == 1; }},
-        {"user.addGameServer", {{"ssid", kToken}, {"server_id", "42"}},
+        {"user.addGameServer",
+         {{"ssid", kToken}, {"server_id", "42"}},
          [](std::string& a) { return CCommonUtils::AddGameServer(kToken, "42", a) == 1; }},
-        {"user.playedServer", {{"ssid", kToken}},
+        {"user.playedServer",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::GetUserPlayServer(kToken, a) == 1; }},
-        {"user.gamelist", {{"ssid", kToken}},
+        {"user.gamelist",
+         {{"ssid", kToken}},
          [](std::string&) { return CCommonUtils::GetUserGameList(kToken) == 1; }},
-        {"user.serverList", {{"ssid", kToken}},
+        {"user.serverList",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::GetRecentServerList(kToken, a) == 1; }},
-        {"user.closeBox", {{"ssid", kToken}},
+        {"user.closeBox",
+         {{"ssid", kToken}},
          [](std::string& a) { return CCommonUtils::SendCloseInfo(kToken, a); }},
         {"user.getConfig", {}, [](std::string& a) { return CCommonUtils::GetRelateURL(a); }},
         {"stat.getAds", {}, [](std::string& a) { return CCommonUtils::GetADinfo(a); }},
         {"stat.remind", {}, [](std::string& a) { return CCommonUtils::GetRemindInfo(a); }},
-        {"stat.update", {{"version", "1.0.0.0"}},
+        {"stat.update",
+         {{"version", "1.0.0.0"}},
          [](std::string& a) { return CCommonUtils::UpgradeBox("1.0.0.0", a); }},
     };
 }
@@ -61,14 +75,15 @@ std::vector<std::string> WireNames(const OperationCase& op) {
     for (const auto& field : op.own) {
         names.push_back(field.first);
     }
-    names.insert(names.end(), {"reqTime", "uuid", "channelId", "sign", "system", "ratio",
-                               "hardpan", "memory"});
+    names.insert(names.end(),
+                 {"reqTime", "uuid", "channelId", "sign", "system", "ratio", "hardpan", "memory"});
     return names;
 }
 
 std::string Value(const Fields& fields, const std::string& name) {
     for (const auto& [key, value] : fields) {
-        if (key == name) return value;
+        if (key == name)
+            return value;
     }
     return "<missing>";
 }
@@ -100,7 +115,8 @@ TEST_F(ApiTest, EveryOperationSendsItsSignedFieldsInOrder) {
         // Our own check of the signature the portal accepted.
         api::ParamMap signedFields;
         for (const auto& [name, value] : fields) {
-            if (name != "sign") signedFields[name] = value;
+            if (name != "sign")
+                signedFields[name] = value;
         }
         EXPECT_EQ(Value(fields, "sign"), api::SignTrimmingEachValue(signedFields, kSignKey));
     }
@@ -137,7 +153,8 @@ TEST_F(ApiTest, AccountLifecycleAgainstThePortal) {
 TEST_F(ApiTest, PlayGameTakesTheCallersTailInsteadOfTheCommonBlock) {
     EXPECT_EQ(CCommonUtils::PalyGameServer("tok", "7", "from=launcher"), 0);
     const Json::Value logged = LastRequest();
-    EXPECT_EQ(logged["query"].asString(), "action=user.playGame&ssid=tok&server_id=7&from=launcher");
+    EXPECT_EQ(logged["query"].asString(),
+              "action=user.playGame&ssid=tok&server_id=7&from=launcher");
     EXPECT_FALSE(logged["sign_ok"].asBool());
 }
 

@@ -24,8 +24,9 @@ long FetchStatus(const std::string& url) {
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION,
+        +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
     long status = 0;
     if (curl_easy_perform(curl) == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -92,8 +93,9 @@ TEST_F(PagesTest, OpenUrlHandsTheSignedAddressToTheBrowser) {
     EXPECT_EQ(portal->Requests().size(), before) << "no request of its own";
 
     ASSERT_EQ(opened.size(), 1u);
-    const std::string prefix =
-        portal->BaseUrl() + "?action=user.openUrl&url=" + api::EncodeQueryValue(target) + "&ssid=tok&reqTime=";
+    const std::string prefix = portal->BaseUrl() +
+                               "?action=user.openUrl&url=" + api::EncodeQueryValue(target) +
+                               "&ssid=tok&reqTime=";
     EXPECT_EQ(opened[0].substr(0, prefix.size()), prefix);
 
     FetchStatus(opened[0]);

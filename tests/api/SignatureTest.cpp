@@ -12,15 +12,16 @@ constexpr char kKey[] = "0123456789abcdefghi";
 TEST(Md5Hex, MatchesReferenceVectors) {
     EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Md5Hex("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
-              "57edf4a22be3c955ac49da2e2107b67a");
+    EXPECT_EQ(
+        Md5Hex("12345678901234567890123456789012345678901234567890123456789012345678901234567890"),
+        "57edf4a22be3c955ac49da2e2107b67a");
 }
 
 // Every field name the operations use, in the byte order the portal expects.
 TEST(Signature, VisitsEveryFieldNameInByteOrder) {
-    const char* order[] = {"action", "channelId", "hardpan", "memory",    "password", "ratio",
-                           "reason", "reqTime",   "server_id", "ssid",    "system",   "types",
-                           "url",    "userName",  "uuid",    "version"};
+    const char* order[] = {"action", "channelId", "hardpan",   "memory", "password", "ratio",
+                           "reason", "reqTime",   "server_id", "ssid",   "system",   "types",
+                           "url",    "userName",  "uuid",      "version"};
     ParamMap params;
     std::string expected;
     char letter = 'a';
@@ -41,10 +42,13 @@ struct TrimCase {
 
 TEST(Signature, TrailingWhiteSpaceRules) {
     const TrimCase cases[] = {
-        {"uuid line feed", {{"action", "stat.start"}, {"uuid", "00-1A\n"}}, "stat.start00-1A",
+        {"uuid line feed",
+         {{"action", "stat.start"}, {"uuid", "00-1A\n"}},
+         "stat.start00-1A",
          "stat.start00-1A"},
         {"trailing space of an inner value",
-         {{"reason", "too slow "}, {"types", "2"}, {"uuid", "AA\n"}}, "too slow2AA",
+         {{"reason", "too slow "}, {"types", "2"}, {"uuid", "AA\n"}},
+         "too slow2AA",
          "too slow 2AA"},
         {"all white space adds nothing", {{"a", " \t\r\n"}, {"b", "x"}}, "x", " \t\r\nx"},
         {"leading and inner space stay", {{"a", "  a b"}, {"b", " c"}}, "  a b c", "  a b c"},
@@ -52,8 +56,10 @@ TEST(Signature, TrailingWhiteSpaceRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(api::SignTrimmingEachValue(c.params, kKey), Md5Hex(std::string(c.eachText) + kKey));
-        EXPECT_EQ(api::SignTrimmingJoined(c.params, kKey), Md5Hex(std::string(c.joinedText) + kKey));
+        EXPECT_EQ(api::SignTrimmingEachValue(c.params, kKey),
+                  Md5Hex(std::string(c.eachText) + kKey));
+        EXPECT_EQ(api::SignTrimmingJoined(c.params, kKey),
+                  Md5Hex(std::string(c.joinedText) + kKey));
     }
 }
 

@@ -47,7 +47,9 @@ TEST_F(ApiTest, ErrorStatusesGiveAnEmptyAnswerAndAFailure) {
         ASSERT_TRUE(portal->SetScenario(
             ActionScenario("user.serverList", R"({"status":)" + std::to_string(status) + "}")));
         std::string answer = "old";
-        EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_SERVER_LIST, "action=user.serverList", answer), 1);
+        EXPECT_EQ(
+            CCommonUtils::RequestFromServer(REQUEST_SERVER_LIST, "action=user.serverList", answer),
+            1);
         EXPECT_EQ(answer, "");
         answer = "old";
         EXPECT_EQ(CCommonUtils::GetRecentServerList("tok", answer), 0);
@@ -95,8 +97,10 @@ TEST_F(ApiTest, LongBodyArrivesWholeAndNulCutsIt) {
         std::string out;
         for (std::size_t i = 0; i < bytes.size(); i += 3) {
             unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
-            if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-            if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+            if (i + 1 < bytes.size())
+                value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+            if (i + 2 < bytes.size())
+                value |= static_cast<unsigned char>(bytes[i + 2]);
             out += kAlphabet[(value >> 18) & 63];
             out += kAlphabet[(value >> 12) & 63];
             out += i + 1 < bytes.size() ? kAlphabet[(value >> 6) & 63] : '=';

@@ -80,7 +80,8 @@ protected:
     static std::string LastPageQuery() {
         std::string query;
         for (const auto& request : portal->Requests()) {
-            if (request["action"].asString() == "user.gameServers") query = request["query"].asString();
+            if (request["action"].asString() == "user.gameServers")
+                query = request["query"].asString();
         }
         return query;
     }
@@ -112,12 +113,13 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     EXPECT_TRUE(Shown("12345")) << "level digit";
     EXPECT_FALSE(Visible(IDC_LEVEL_PLACEHOLDER));
     const std::string face = window->userProfile.GetFaceLogo();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-                                        "data" / face.substr(face.rfind('/') + 1)))
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
+        face.substr(face.rfind('/') + 1)))
         << "the avatar was downloaded";
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return LastPageQuery().find("&ssid=" + token + "&") != std::string::npos;
-    }, 10000)) << "the main page carries the token";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return LastPageQuery().find("&ssid=" + token + "&") != std::string::npos; }, 10000))
+        << "the main page carries the token";
 
     const QImage signedIn = window->grab(QRect(0, 0, 840, 118)).toImage();
     window->OnCommand(60);  // 注销
@@ -193,7 +195,8 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
     EXPECT_FALSE(window->signedIn);
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
     EXPECT_FALSE(Shown("12344"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; },
+                                10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
     EXPECT_EQ(window->currentUserName(), "leaving_one");
 }

@@ -83,12 +83,15 @@ TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
     EXPECT_EQ(static_cast<CLabel*>(window->Control(IDC_COIN_CAPTION))->text(), "Orvix币：");
 
     ASSERT_TRUE(WaitForPage());
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        for (const auto& request : portal->Requests()) {
-            if (request["action"].asString() == "user.gameServers") return request["sign_ok"].asBool();
-        }
-        return false;
-    }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& request : portal->Requests()) {
+                if (request["action"].asString() == "user.gameServers")
+                    return request["sign_ok"].asBool();
+            }
+            return false;
+        },
+        10000));
     QWidget* loading = window->Control(IDC_PAGE_LOADING);
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([loading] { return !loading->isVisible(); }, 10000));
@@ -106,7 +109,8 @@ TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {
     EXPECT_TRUE(window->isHidden() || window->isMinimized());
 
     QCoreApplication::postEvent(window.get(), new QEvent(WM_SHOW_WINDOW));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window->isVisible() && !window->isMinimized(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return window->isVisible() && !window->isMinimized(); }, 5000));
 
     window->close();  // the window manager's close button
     EXPECT_TRUE(window->isHidden() || window->isMinimized());

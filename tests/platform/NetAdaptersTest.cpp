@@ -50,7 +50,8 @@ TEST(ReadNetAdapters, ReadsBusWirelessAndAddressInIndexOrder) {
     EXPECT_FALSE(adapters[0].pci);
     EXPECT_EQ(adapters[1].name, "enp3s0");
     EXPECT_TRUE(adapters[1].pci);
-    EXPECT_EQ(adapters[1].address, (std::vector<unsigned char>{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
+    EXPECT_EQ(adapters[1].address,
+              (std::vector<unsigned char>{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
     EXPECT_FALSE(adapters[2].pci);
     EXPECT_EQ(adapters[2].interfaceType, platform::kInterfaceTypeEthernet);
     EXPECT_EQ(adapters[3].interfaceType, platform::kInterfaceTypeWireless);

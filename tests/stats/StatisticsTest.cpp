@@ -21,10 +21,12 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 int RunInstaller(std::vector<std::string> args) {
     args.insert(args.begin(), {QUENTA_INSTALLER, QUENTA_LIBRARY});
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -32,13 +34,15 @@ int RunInstaller(std::vector<std::string> args) {
 
 std::vector<std::string> Names(const Fields& fields) {
     std::vector<std::string> names;
-    for (const auto& field : fields) names.push_back(field.first);
+    for (const auto& field : fields)
+        names.push_back(field.first);
     return names;
 }
 
 std::string Value(const Fields& fields, const std::string& name) {
     for (const auto& [key, value] : fields) {
-        if (key == name) return value;
+        if (key == name)
+            return value;
     }
     return "<missing>";
 }
@@ -61,8 +65,8 @@ protected:
     testsupport::ScopedEnv key{"ORVIX_SIGN_KEY", kKey};
 };
 
-const std::vector<std::string> kCommon = {"reqTime", "uuid", "channelId", "sign",
-                                          "system",  "ratio", "hardpan",  "memory"};
+const std::vector<std::string> kCommon = {"reqTime", "uuid",  "channelId", "sign",
+                                          "system",  "ratio", "hardpan",   "memory"};
 
 TEST_F(StatisticsTest, InstallSendsOneSignedReport) {
     const auto reports = ReportsOf({"0", "ignored", "--null"});
@@ -125,7 +129,8 @@ TEST(InstallerStandIn, ReportsAMissingLibraryOrEntry) {
     EXPECT_EQ(RunInstaller({"0"}), 0);  // sanity: the real library loads
     std::vector<std::string> missing = {QUENTA_INSTALLER, "/nonexistent/libQuenta.so", "0"};
     std::vector<char*> argv;
-    for (auto& arg : missing) argv.push_back(arg.data());
+    for (auto& arg : missing)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);

@@ -8,8 +8,9 @@ namespace testsupport {
 class FakeMachine final : public platform::MachineFacts {
 public:
     std::vector<platform::NetAdapter> Adapters() const override {
-        return {{"usb0", {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x01}, false, platform::kInterfaceTypeEthernet},
-                {"eth0", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, true, platform::kInterfaceTypeEthernet}};
+        return {
+            {"usb0", {0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0x01}, false, platform::kInterfaceTypeEthernet},
+            {"eth0", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, true, platform::kInterfaceTypeEthernet}};
     }
     std::optional<platform::OsVersion> Version() const override {
         return platform::OsVersion{6, 1, 2, 1, 9, false};

@@ -41,9 +41,12 @@ std::string ReadLine(int fd, int timeoutMs) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -52,7 +55,8 @@ std::string PercentDecode(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
             HexValue(text[i + 2]) >= 0) {
-            decoded.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+            decoded.push_back(
+                static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
             i += 2;
         } else {
             decoded.push_back(text[i]);
@@ -65,9 +69,14 @@ std::string PercentDecode(const std::string& text) {
 
 PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs)
     : folder_(MakeTempFolder()) {
-    std::vector<std::string> args = {ORVIX_PORTAL_EXE, "--port", "0", "--db",
-                                     (folder_ / "portal.db").string(), "--request-log",
-                                     (folder_ / "requests.log").string(), "--test-control"};
+    std::vector<std::string> args = {ORVIX_PORTAL_EXE,
+                                     "--port",
+                                     "0",
+                                     "--db",
+                                     (folder_ / "portal.db").string(),
+                                     "--request-log",
+                                     (folder_ / "requests.log").string(),
+                                     "--test-control"};
     if (!signKey.empty()) {
         args.insert(args.end(), {"--sign-key", signKey});
     }
@@ -151,8 +160,9 @@ bool PortalProcess::Post(const std::string& path, const std::string& body) const
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                     +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION,
+        +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
     long status = 0;
     const bool ok = curl_easy_perform(curl) == CURLE_OK &&
                     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
@@ -162,9 +172,13 @@ bool PortalProcess::Post(const std::string& path, const std::string& body) const
     return ok;
 }
 
-bool PortalProcess::SetScenario(const std::string& json) const { return Post("/_test/scenario", json); }
+bool PortalProcess::SetScenario(const std::string& json) const {
+    return Post("/_test/scenario", json);
+}
 
-bool PortalProcess::Reset() const { return Post("/_test/reset", "{}"); }
+bool PortalProcess::Reset() const {
+    return Post("/_test/reset", "{}");
+}
 
 std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query) {
     std::vector<std::pair<std::string, std::string>> fields;
@@ -177,8 +191,9 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& q
         const std::string piece = query.substr(start, end - start);
         const std::size_t equals = piece.find('=');
         if (!piece.empty()) {
-            fields.emplace_back(PercentDecode(piece.substr(0, equals)),
-                                equals == std::string::npos ? "" : PercentDecode(piece.substr(equals + 1)));
+            fields.emplace_back(
+                PercentDecode(piece.substr(0, equals)),
+                equals == std::string::npos ? "" : PercentDecode(piece.substr(equals + 1)));
         }
         start = end + 1;
     }

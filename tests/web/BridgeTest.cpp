@@ -3,26 +3,30 @@
 
 #include <QJsonDocument>
 
+#include "tests/web/RecordingActions.h"
 #include "ui/web/BridgeActions.h"
 #include "ui/web/BridgeChannel.h"
 #include "ui/web/BridgeOrigins.h"
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageScript.h"
-#include "tests/web/RecordingActions.h"
 
 namespace {
 
 TEST(CImpIDispatch, NameTableIsExactAndCaseSensitive) {
-    const QStringList names = {
-        "CB_IsOurCustomBrowser", "tovix_close",    "CB_CustomFunction", "CB_CustomFunctionWithParams",
-        "CB_CustomFunctionAdd",  "tovix_Login",    "CB_ShowModelessDialog", "tovix_getTimer",
-        "tovix_Register",        "tovix_alertBox", "tovix_playFlash",   "tovix_Confirm",
-        "tovix_callJs",          "tovix_updateUser", "tovix_showPic"};
+    const QStringList names = {"CB_IsOurCustomBrowser", "tovix_close",
+                               "CB_CustomFunction",     "CB_CustomFunctionWithParams",
+                               "CB_CustomFunctionAdd",  "tovix_Login",
+                               "CB_ShowModelessDialog", "tovix_getTimer",
+                               "tovix_Register",        "tovix_alertBox",
+                               "tovix_playFlash",       "tovix_Confirm",
+                               "tovix_callJs",          "tovix_updateUser",
+                               "tovix_showPic"};
     CImpIDispatch dispatch;
     std::vector<long> ids;
     for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(dispatch.GetIDsOfNames({names[i]}, ids), CImpIDispatch::S_OK) << names[i].toStdString();
+        EXPECT_EQ(dispatch.GetIDsOfNames({names[i]}, ids), CImpIDispatch::S_OK)
+            << names[i].toStdString();
         EXPECT_EQ(ids, std::vector<long>{i + 1});
     }
     EXPECT_EQ(dispatch.GetIDsOfNames({"tovix_login"}, ids), CImpIDispatch::DISP_E_UNKNOWNNAME);
@@ -93,7 +97,8 @@ TEST(BridgeChannel, AnswersOnlyItsOwnWellFormedPrompts) {
     const QString prefix = script.mid(start, script.indexOf('"', start) - start);
     ASSERT_FALSE(prefix.isEmpty());
 
-    const QString ownPrefix = QJsonDocument::fromJson(("[\"" + prefix + "\"]").toUtf8()).array()[0].toString();
+    const QString ownPrefix =
+        QJsonDocument::fromJson(("[\"" + prefix + "\"]").toUtf8()).array()[0].toString();
     auto request = bridge::ParseRequest(ownPrefix + R"({"op":"ids","names":["tovix_callJs"]})");
     ASSERT_TRUE(request);
     CImpIDispatch dispatch;
@@ -125,11 +130,16 @@ TEST(BrowserShortcuts, SwallowsReloadNewOpenPrintOnly) {
         bool swallowed;
     };
     const Case cases[] = {
-        {Qt::Key_F5, Qt::NoModifier, true},     {Qt::Key_F5, Qt::ControlModifier, true},
-        {Qt::Key_N, Qt::ControlModifier, true}, {Qt::Key_O, Qt::ControlModifier, true},
-        {Qt::Key_P, Qt::ControlModifier, true}, {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, true},
-        {Qt::Key_C, Qt::ControlModifier, false}, {Qt::Key_A, Qt::ControlModifier, false},
-        {Qt::Key_N, Qt::NoModifier, false},     {Qt::Key_P, Qt::AltModifier, false},
+        {Qt::Key_F5, Qt::NoModifier, true},
+        {Qt::Key_F5, Qt::ControlModifier, true},
+        {Qt::Key_N, Qt::ControlModifier, true},
+        {Qt::Key_O, Qt::ControlModifier, true},
+        {Qt::Key_P, Qt::ControlModifier, true},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Qt::Key_C, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::ControlModifier, false},
+        {Qt::Key_N, Qt::NoModifier, false},
+        {Qt::Key_P, Qt::AltModifier, false},
         {Qt::Key_F4, Qt::NoModifier, false},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,12 @@
 #include "ui/web/PageMessageBox.h"
 
 // Readable failure messages.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(" | ").toStdString(); }
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << list.join(" | ").toStdString();
+}
 
 namespace {
 
@@ -67,8 +71,8 @@ protected:
     // The script's value once it equals the expected text, or its last value after ten seconds.
     static QString Eventually(CExplorer& view, const QString& script, const QString& expected) {
         QString value;
-        const bool reached =
-            QTest::qWaitFor([&] { return (value = Evaluate(view, script).toString()) == expected; }, 10000);
+        const bool reached = QTest::qWaitFor(
+            [&] { return (value = Evaluate(view, script).toString()) == expected; }, 10000);
         return reached ? expected : value;
     }
 
@@ -138,7 +142,8 @@ TEST_F(BrowserTest, BrowserShortcutsAndContextMenuAreSwallowed) {
     QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
-    Evaluate(*view, "window.getSelection().selectAllChildren(document.getElementById('text')); true");
+    Evaluate(*view,
+             "window.getSelection().selectAllChildren(document.getElementById('text')); true");
     QApplication::clipboard()->clear();
     QTest::keyClick(surface, Qt::Key_F5);
     QTest::keyClick(surface, Qt::Key_N, Qt::ControlModifier);
@@ -146,7 +151,8 @@ TEST_F(BrowserTest, BrowserShortcutsAndContextMenuAreSwallowed) {
     QTest::keyClick(surface, Qt::Key_P, Qt::ControlModifier);
     QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Eventually(*view, "window.keys.join(' ')", "Ctrl+c"), "Ctrl+c");
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() == "Select me"; }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return QApplication::clipboard()->text() == "Select me"; }, 10000))
         << "copied: " << QApplication::clipboard()->text().toStdString();
 }
 
@@ -180,7 +186,8 @@ TEST_F(BrowserTest, PagesOfOtherOriginsGetNoBridge) {
     EXPECT_EQ(Evaluate(*view, "typeof window.external.CB_IsOurCustomBrowser"), "undefined");
     // A forged request in our own format gets no answer either.
     const QString forged = QStringLiteral(
-        "prompt('\\u001forvix-external:' + JSON.stringify({op:'invoke',id:6,flags:1,args:[]}), '')");
+        "prompt('\\u001forvix-external:' + JSON.stringify({op:'invoke',id:6,flags:1,args:[]}), "
+        "'')");
     EXPECT_TRUE(Evaluate(*view, forged).isNull());
     EXPECT_TRUE(actions.calls.isEmpty());
 }

@@ -11,11 +11,13 @@ public:
     void ClosePagePopup() override { calls << "close"; }
     void ShowLoginDialog() override {
         calls << "login";
-        if (whileLoginShows) whileLoginShows();
+        if (whileLoginShows)
+            whileLoginShows();
     }
     void ShowRegisterDialog() override { calls << "register"; }
     void ReturnReminders() override { calls << "timers"; }
-    void ShowPagePopup(const QString& url, const QString& extra, int w, int h, bool modeless) override {
+    void ShowPagePopup(const QString& url, const QString& extra, int w, int h,
+                       bool modeless) override {
         calls << QStringLiteral("popup %1|%2|%3|%4|%5").arg(url, extra).arg(w).arg(h).arg(modeless);
     }
     void PlayFlash(const QString& movie, const QString& query, int w, int h, int s) override {

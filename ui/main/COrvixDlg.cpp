@@ -3,9 +3,9 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QIcon>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "api/CommonUtils.h"
@@ -39,16 +39,21 @@ const ButtonSkin kButtonSkins[] = {
     {IDC_FORUM, "\\Pic\\导航按钮-论坛-正常状态.jpg", "\\Pic\\导航按钮-论坛-划过状态.jpg"},
     {IDC_SIGN_IN, "\\Pic\\主界面登陆按钮-正常状态.jpg", "\\Pic\\主界面登陆按钮-划过状态.jpg"},
     {IDC_CLOSE, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg", "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"},
-    {IDC_MINIMIZE, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg", "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg"},
+    {IDC_MINIMIZE, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
+     "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg"},
     {IDC_POINTS_HELP, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg"},
     {IDC_ACCOUNT_MENU, "\\Pic\\帐号下拉按钮-正常状态.jpg", "\\Pic\\帐号下拉按钮-划过状态.jpg"},
     {IDC_QUICK_REGISTER, "\\Pic\\快速注册-正常状态.jpg", "\\Pic\\快速注册-划过状态.jpg"},
 };
 
-constexpr int kLabelIds[] = {IDC_ACCOUNT_NAME,        IDC_COIN,
-                             IDC_COIN_CAPTION,        IDC_POINTS_CAPTION,
-                             IDC_POINTS,              IDC_PRIVILEGE_CAPTION,
-                             IDC_SERVER_HEADER_TODAY, IDC_SERVER_HEADER_TOMORROW,
+constexpr int kLabelIds[] = {IDC_ACCOUNT_NAME,
+                             IDC_COIN,
+                             IDC_COIN_CAPTION,
+                             IDC_POINTS_CAPTION,
+                             IDC_POINTS,
+                             IDC_PRIVILEGE_CAPTION,
+                             IDC_SERVER_HEADER_TODAY,
+                             IDC_SERVER_HEADER_TOMORROW,
                              IDC_LEVEL_PLACEHOLDER};
 
 // Labels keep their template place but grow to their text where the platform's font is wider

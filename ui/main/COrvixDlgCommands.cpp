@@ -18,25 +18,53 @@ using namespace mainlayout;
 
 void COrvixDlg::OnCommand(int id) {
     // Ids from 200 on belong to the server lines, so the menu lists at most 100 accounts.
-    const int accounts = static_cast<int>(std::min(session_.savedNames().size(), session::kMaxMenuAccounts));
+    const int accounts =
+        static_cast<int>(std::min(session_.savedNames().size(), session::kMaxMenuAccounts));
     const maincommands::Route route = maincommands::RouteCommand(id, accounts);
     switch (route.kind) {
-        case maincommands::Kind::AccountMenuItem: OnAccountCommand(id); return;
-        case maincommands::Kind::SwitchAccount: OnAccountCommand(id); break;
-        case maincommands::Kind::ServerLine: OnServerLineCommand(route.index); break;
-        case maincommands::Kind::HideToTray: HideToTray(); break;
-        case maincommands::Kind::Privilege: OnPrivilegeCommand(route.index); break;
-        case maincommands::Kind::Button: break;
+        case maincommands::Kind::AccountMenuItem:
+            OnAccountCommand(id);
+            return;
+        case maincommands::Kind::SwitchAccount:
+            OnAccountCommand(id);
+            break;
+        case maincommands::Kind::ServerLine:
+            OnServerLineCommand(route.index);
+            break;
+        case maincommands::Kind::HideToTray:
+            HideToTray();
+            break;
+        case maincommands::Kind::Privilege:
+            OnPrivilegeCommand(route.index);
+            break;
+        case maincommands::Kind::Button:
+            break;
     }
     switch (id) {
-        case IDC_MINIMIZE: showMinimized(); break;
-        case IDC_SIGN_IN: RunLoginDialog(); break;
-        case IDC_ACCOUNT_MENU: ShowAccountMenu(); break;
-        case IDC_FORUM: OpenPortalPage(URL_BBS); break;
-        case IDC_EXCHANGE: OpenPortalPage(URL_EXCHANGE); break;
-        case IDC_PAY: OpenPortalPage(URL_PAY); break;
-        case IDC_QUICK_REGISTER: RunRegisterDialog(); break;
-        case IDC_POINTS_HELP: OpenPointsHelp(); break;
+        case IDC_MINIMIZE:
+            showMinimized();
+            break;
+        case IDC_SIGN_IN:
+            RunLoginDialog();
+            break;
+        case IDC_ACCOUNT_MENU:
+            ShowAccountMenu();
+            break;
+        case IDC_FORUM:
+            OpenPortalPage(URL_BBS);
+            break;
+        case IDC_EXCHANGE:
+            OpenPortalPage(URL_EXCHANGE);
+            break;
+        case IDC_PAY:
+            OpenPortalPage(URL_PAY);
+            break;
+        case IDC_QUICK_REGISTER:
+            RunRegisterDialog();
+            break;
+        case IDC_POINTS_HELP:
+            OpenPointsHelp();
+            break;
         case IDC_AVATAR:
             if (signedIn) {
                 OpenPortalPage(URL_CHANGE_FACE_LOG);
@@ -44,7 +72,8 @@ void COrvixDlg::OnCommand(int id) {
                 RunLoginDialog();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -99,8 +128,14 @@ void COrvixDlg::LoadServerList(const std::string&) {}
 void COrvixDlg::LoadPrivilegeIcons(const std::string&) {}
 void COrvixDlg::LoadAds() {}
 void COrvixDlg::ClosePagePopup() {}
-void COrvixDlg::ShowLoginDialog() { RunLoginDialog(); }
-void COrvixDlg::ShowRegisterDialog() { RunRegisterDialog(); }
-void COrvixDlg::ReturnReminders() { mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {}); }
+void COrvixDlg::ShowLoginDialog() {
+    RunLoginDialog();
+}
+void COrvixDlg::ShowRegisterDialog() {
+    RunRegisterDialog();
+}
+void COrvixDlg::ReturnReminders() {
+    mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {});
+}
 void COrvixDlg::ShowPagePopup(const QString&, const QString&, int, int, bool) {}
 void COrvixDlg::PlayFlash(const QString&, const QString&, int, int, int) {}

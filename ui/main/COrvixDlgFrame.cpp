@@ -73,10 +73,18 @@ bool COrvixDlg::event(QEvent* event) {
 
 void COrvixDlg::customEvent(QEvent* event) {
     switch (static_cast<int>(event->type())) {
-        case WM_REFRESH_SERVERLIST: RefreshServerList(); break;
-        case WM_SIGNED_IN: OnSignedIn(); break;
-        case WM_SHOW_WINDOW: ShowNormal(); break;
-        default: QDialog::customEvent(event); break;
+        case WM_REFRESH_SERVERLIST:
+            RefreshServerList();
+            break;
+        case WM_SIGNED_IN:
+            OnSignedIn();
+            break;
+        case WM_SHOW_WINDOW:
+            ShowNormal();
+            break;
+        default:
+            QDialog::customEvent(event);
+            break;
     }
 }
 
@@ -116,4 +124,6 @@ void COrvixDlg::AddTrayIcon() {
     trayIcon_->show();
 }
 
-bool COrvixDlg::IsTrayIconShown() const { return trayIcon_ != nullptr && trayIcon_->isVisible(); }
+bool COrvixDlg::IsTrayIconShown() const {
+    return trayIcon_ != nullptr && trayIcon_->isVisible();
+}

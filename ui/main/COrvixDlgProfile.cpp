@@ -18,7 +18,9 @@ QRect ToQRect(const profileview::Rect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-QColor ToQColor(const profileview::Rgb& c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(const profileview::Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 // The balance row reads "Orvix币：<coin>  积分：<points> (?)". Each piece keeps its template
 // place unless the one before it grew past it: this platform's fonts are wider than the ones the
@@ -78,9 +80,10 @@ QLabel* COrvixDlg::LevelPicture(QLabel*& slot, int id) {
 void COrvixDlg::ShowLevel() {
     const profileview::LevelView view = profileview::MakeLevelView(userProfile);
     Control(IDC_LEVEL_PLACEHOLDER)->hide();
-    ShowPicture(LevelPicture(levelGlyph_, profileview::kLevelGlyphId), view.glyphPicture, view.glyphRect);
-    ShowPicture(LevelPicture(levelFirstDigit_, profileview::kLevelFirstDigitId), view.firstDigitPicture,
-                view.firstDigitRect);
+    ShowPicture(LevelPicture(levelGlyph_, profileview::kLevelGlyphId), view.glyphPicture,
+                view.glyphRect);
+    ShowPicture(LevelPicture(levelFirstDigit_, profileview::kLevelFirstDigitId),
+                view.firstDigitPicture, view.firstDigitRect);
     if (view.secondDigitPicture.empty()) {
         if (levelSecondDigit_ != nullptr) {
             levelSecondDigit_->hide();
@@ -89,23 +92,25 @@ void COrvixDlg::ShowLevel() {
         ShowPicture(LevelPicture(levelSecondDigit_, profileview::kLevelSecondDigitId),
                     view.secondDigitPicture, view.secondDigitRect);
     }
-    ShowPicture(LevelPicture(experienceBar_, profileview::kExperienceBarId), view.barBackgroundPicture,
-                view.barBackgroundRect);
+    ShowPicture(LevelPicture(experienceBar_, profileview::kExperienceBarId),
+                view.barBackgroundPicture, view.barBackgroundRect);
     QLabel* fill = LevelPicture(experienceFill_, profileview::kExperienceBarId);
     ShowPicture(fill, view.barFillPicture, view.barFillRect);
     fill->setVisible(!view.barFillRect.Empty());
 }
 
 void COrvixDlg::ShowAvatar() {
-    const session::ImageDownload download = session::DownloadImage(
-        userProfile.GetFaceLogo(), std::filesystem::path(skin::ProgramFolder().toStdString()) / "data");
+    const session::ImageDownload download =
+        session::DownloadImage(userProfile.GetFaceLogo(),
+                               std::filesystem::path(skin::ProgramFolder().toStdString()) / "data");
     auto* avatar = static_cast<CButtonST*>(Control(IDC_AVATAR));
     avatar->SetDrawEdgeOnHover(false);
     avatar->ReleasePictures(false);
     QImage face;
     if (!download.path.empty() && face.load(QString::fromStdString(download.path.string()))) {
         // A portal picture of any size fills the avatar frame.
-        face = face.scaled(avatar->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        face =
+            face.scaled(avatar->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         avatar->SetPictures(face, Qt::white, face, Qt::white);
     }
     avatar->update();

@@ -33,7 +33,9 @@ void AddMenuItems(QMenu& menu, const std::vector<session::MenuItem>& items) {
     for (const session::MenuItem& item : items) {
         const QString text = QString::fromStdString(item.text);
         switch (item.kind) {
-            case session::MenuItem::Kind::Separator: menu.addSeparator(); break;
+            case session::MenuItem::Kind::Separator:
+                menu.addSeparator();
+                break;
             case session::MenuItem::Kind::Submenu:
                 AddMenuItems(*menu.addMenu(text), item.items);
                 break;
@@ -46,7 +48,9 @@ void AddMenuItems(QMenu& menu, const std::vector<session::MenuItem>& items) {
 
 }  // namespace
 
-void COrvixDlg::LoadSavedAccounts() { session_.LoadSavedAccounts(); }
+void COrvixDlg::LoadSavedAccounts() {
+    session_.LoadSavedAccounts();
+}
 
 std::string COrvixDlg::GetSavedSession(const std::string& name) const {
     return session_.GetSavedSession(name);
@@ -85,7 +89,8 @@ void COrvixDlg::AutoSignIn() {
 
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
-    SetVisible(*this, {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER},
+    SetVisible(*this,
+               {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER},
                false);
     ShowPageLoading();
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
@@ -105,8 +110,9 @@ void COrvixDlg::OnSignedIn() {
     name->SetTextColour(QColor(text.r, text.g, text.b));
     name->setText(QString::fromStdString(currentUserName()));
     name->show();
-    SetVisible(*this, {IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
-                       IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
+    SetVisible(*this,
+               {IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
+                IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
                true);
     SetVisible(*this, {IDC_PRIVILEGE_CAPTION, IDC_REGISTER_HINT}, false);
 
@@ -126,8 +132,8 @@ void COrvixDlg::ShowAccountMenu() {
     QMenu menu(this);
     AddMenuItems(menu, session::BuildAccountMenu(session_.savedNames()));
     ShowNormal();
-    const QPoint corner = QCursor::pos() + QPoint(session::kAccountMenuOffsetX,
-                                                  session::kAccountMenuOffsetY);
+    const QPoint corner =
+        QCursor::pos() + QPoint(session::kAccountMenuOffsetX, session::kAccountMenuOffsetY);
     if (const QAction* chosen = menu.exec(corner); chosen != nullptr && chosen->data().isValid()) {
         OnCommand(chosen->data().toInt());
     }
@@ -138,19 +144,29 @@ void COrvixDlg::OnAccountCommand(int id) {
         id, signedIn, session_.savedNames().size(), session_.savedTokens().size());
     std::string unused;
     switch (command.action) {
-        case session::AccountAction::None: break;
-        case session::AccountAction::AddAccount: RunAddAccountDialog(); break;
+        case session::AccountAction::None:
+            break;
+        case session::AccountAction::AddAccount:
+            RunAddAccountDialog();
+            break;
         case session::AccountAction::OpenPage:
-            CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(command.page), userProfile.GetSsid(), unused);
+            CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(command.page), userProfile.GetSsid(),
+                                  unused);
             emit PageOpened(command.page);
             break;
         case session::AccountAction::JumpPage:
             CCommonUtils::JumpSpecURL(command.page, "");
             emit PageOpened(command.page);
             break;
-        case session::AccountAction::PrivilegeDialog: ShowPrivilegeHelp(); break;
-        case session::AccountAction::SignOut: SignOut(); break;
-        case session::AccountAction::SwitchAccount: SwitchAccount(command.account); break;
+        case session::AccountAction::PrivilegeDialog:
+            ShowPrivilegeHelp();
+            break;
+        case session::AccountAction::SignOut:
+            SignOut();
+            break;
+        case session::AccountAction::SwitchAccount:
+            SwitchAccount(command.account);
+            break;
     }
 }
 
@@ -162,8 +178,8 @@ void COrvixDlg::ShowPrivilegeHelp() {
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
-    const std::string address = CCommonUtils::GetSpecURL(URL_PRIVILE_HELP) + "?ssid=" +
-                                api::EncodeQueryValue(userProfile.GetSsid());
+    const std::string address = CCommonUtils::GetSpecURL(URL_PRIVILE_HELP) +
+                                "?ssid=" + api::EncodeQueryValue(userProfile.GetSsid());
     page->Navigate(QString::fromStdString(address));
     dialog.exec();
 }
@@ -172,11 +188,13 @@ void COrvixDlg::ShowPrivilegeHelp() {
 void COrvixDlg::SignOut() {
     signedIn = false;
     session_.SignOut();
-    SetVisible(*this, {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
-                       IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
-                       IDC_POINTS_HELP},
+    SetVisible(*this,
+               {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
+                IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
+                IDC_POINTS_HELP},
                false);
-    for (QLabel* level : {levelGlyph_, levelFirstDigit_, levelSecondDigit_, experienceBar_, experienceFill_}) {
+    for (QLabel* level :
+         {levelGlyph_, levelFirstDigit_, levelSecondDigit_, experienceBar_, experienceFill_}) {
         if (level != nullptr) {
             level->hide();
         }

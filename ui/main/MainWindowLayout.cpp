@@ -9,8 +9,8 @@ namespace {
 
 struct TemplateControl {
     int id;
-    QRect units;           // x, y, width, height in dialog units
-    QMargins adjustment;   // pixels added to left, top, right, bottom afterwards
+    QRect units;          // x, y, width, height in dialog units
+    QMargins adjustment;  // pixels added to left, top, right, bottom afterwards
 };
 
 // Template 102 with the window's own corrections; skinned buttons change width and height

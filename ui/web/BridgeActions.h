@@ -8,14 +8,15 @@ class BridgeActions {
 public:
     virtual ~BridgeActions() = default;
 
-    virtual void ClosePagePopup() = 0;                                  // tovix_close
-    virtual void ShowLoginDialog() = 0;                                 // tovix_Login
-    virtual void ShowRegisterDialog() = 0;                              // tovix_Register
-    virtual void ReturnReminders() = 0;                                 // tovix_getTimer
+    virtual void ClosePagePopup() = 0;      // tovix_close
+    virtual void ShowLoginDialog() = 0;     // tovix_Login
+    virtual void ShowRegisterDialog() = 0;  // tovix_Register
+    virtual void ReturnReminders() = 0;     // tovix_getTimer
     virtual void ShowPagePopup(const QString& url, const QString& extra, int width, int height,
-                               bool modeless) = 0;                      // tovix_alertBox
+                               bool modeless) = 0;  // tovix_alertBox
     virtual void PlayFlash(const QString& movie, const QString& query, int width, int height,
-                           int seconds) = 0;                            // tovix_playFlash
-    virtual void CallMainPageFunction(const QString& name, const QString& argument) = 0;  // tovix_callJs
-    virtual void RefreshUserInfo() = 0;                                 // tovix_updateUser
+                           int seconds) = 0;  // tovix_playFlash
+    virtual void CallMainPageFunction(const QString& name,
+                                      const QString& argument) = 0;  // tovix_callJs
+    virtual void RefreshUserInfo() = 0;                              // tovix_updateUser
 };

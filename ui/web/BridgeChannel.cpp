@@ -52,8 +52,9 @@ QString InjectedScript(const QStringList& allowedOrigins) {
         QJsonDocument(QJsonArray::fromStringList(allowedOrigins)).toJson(QJsonDocument::Compact);
     QString script = QString::fromLatin1(kScript);
     // The origins are JSON strings; "<" is escaped for the same reason as in every literal.
-    return script.arg(QString::fromUtf8(origins).replace(QLatin1Char('<'), QLatin1String("\\u003c")),
-                      JsStringLiteral(kPrefix));
+    return script.arg(
+        QString::fromUtf8(origins).replace(QLatin1Char('<'), QLatin1String("\\u003c")),
+        JsStringLiteral(kPrefix));
 }
 
 std::optional<QJsonObject> ParseRequest(const QString& promptText) {
@@ -80,8 +81,10 @@ QString Answer(CImpIDispatch& dispatch, const QJsonObject& request) {
         std::vector<long> ids;
         const long hr = dispatch.GetIDsOfNames(names, ids);
         QJsonArray idArray;
-        for (long id : ids) idArray.append(static_cast<qint64>(id));
-        answer.insert(QStringLiteral("hr"), hr == CImpIDispatch::S_OK ? 0 : static_cast<qint64>(hr));
+        for (long id : ids)
+            idArray.append(static_cast<qint64>(id));
+        answer.insert(QStringLiteral("hr"),
+                      hr == CImpIDispatch::S_OK ? 0 : static_cast<qint64>(hr));
         answer.insert(QStringLiteral("ids"), idArray);
     } else if (op == QLatin1String("invoke")) {
         QJsonValue result(QJsonValue::Undefined);

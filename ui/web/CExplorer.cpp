@@ -17,9 +17,13 @@ CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent) : QWebEngineView(
     });
 }
 
-void CExplorer::Navigate(const QString& address) { setUrl(QUrl(address)); }
+void CExplorer::Navigate(const QString& address) {
+    setUrl(QUrl(address));
+}
 
-void CExplorer::Refresh() { reload(); }
+void CExplorer::Refresh() {
+    reload();
+}
 
 void CExplorer::RunPageScript(const QString& script) {
     if (hasDocument_) {

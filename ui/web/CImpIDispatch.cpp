@@ -8,13 +8,13 @@ namespace {
 
 const std::array<QString, 15>& NameTable() {
     static const std::array<QString, 15> names = {
-        QStringLiteral("CB_IsOurCustomBrowser"),   QStringLiteral("tovix_close"),
-        QStringLiteral("CB_CustomFunction"),       QStringLiteral("CB_CustomFunctionWithParams"),
-        QStringLiteral("CB_CustomFunctionAdd"),    QStringLiteral("tovix_Login"),
-        QStringLiteral("CB_ShowModelessDialog"),   QStringLiteral("tovix_getTimer"),
-        QStringLiteral("tovix_Register"),          QStringLiteral("tovix_alertBox"),
-        QStringLiteral("tovix_playFlash"),         QStringLiteral("tovix_Confirm"),
-        QStringLiteral("tovix_callJs"),            QStringLiteral("tovix_updateUser"),
+        QStringLiteral("CB_IsOurCustomBrowser"), QStringLiteral("tovix_close"),
+        QStringLiteral("CB_CustomFunction"),     QStringLiteral("CB_CustomFunctionWithParams"),
+        QStringLiteral("CB_CustomFunctionAdd"),  QStringLiteral("tovix_Login"),
+        QStringLiteral("CB_ShowModelessDialog"), QStringLiteral("tovix_getTimer"),
+        QStringLiteral("tovix_Register"),        QStringLiteral("tovix_alertBox"),
+        QStringLiteral("tovix_playFlash"),       QStringLiteral("tovix_Confirm"),
+        QStringLiteral("tovix_callJs"),          QStringLiteral("tovix_updateUser"),
         QStringLiteral("tovix_showPic"),
     };
     return names;
@@ -22,9 +22,12 @@ const std::array<QString, 15>& NameTable() {
 
 QString Text(const QJsonArray& arguments, int index) {
     const QJsonValue value = arguments.at(index);
-    if (value.isString()) return value.toString();
-    if (value.isDouble()) return QString::number(value.toDouble(), 'g', 16);
-    if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 16);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return {};
 }
 
@@ -32,8 +35,10 @@ QString Text(const QJsonArray& arguments, int index) {
 // counts too.
 int Integer(const QJsonArray& arguments, int index) {
     const QJsonValue value = arguments.at(index);
-    if (value.isDouble()) return static_cast<int>(static_cast<long long>(value.toDouble()));
-    if (value.isBool()) return value.toBool() ? 1 : 0;
+    if (value.isDouble())
+        return static_cast<int>(static_cast<long long>(value.toDouble()));
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
     return value.toString().trimmed().toInt();
 }
 
@@ -67,10 +72,18 @@ long CImpIDispatch::Invoke(long dispid, unsigned flags, const QJsonArray& argume
         return S_OK;
     }
     switch (dispid) {
-        case DISPID_CLOSE: actions_->ClosePagePopup(); break;
-        case DISPID_LOGIN: actions_->ShowLoginDialog(); break;
-        case DISPID_REGISTER: actions_->ShowRegisterDialog(); break;
-        case DISPID_GET_TIMER: actions_->ReturnReminders(); break;
+        case DISPID_CLOSE:
+            actions_->ClosePagePopup();
+            break;
+        case DISPID_LOGIN:
+            actions_->ShowLoginDialog();
+            break;
+        case DISPID_REGISTER:
+            actions_->ShowRegisterDialog();
+            break;
+        case DISPID_GET_TIMER:
+            actions_->ReturnReminders();
+            break;
         case DISPID_ALERT_BOX:
             actions_->ShowPagePopup(Text(arguments, 0), Text(arguments, 1), Integer(arguments, 2),
                                     Integer(arguments, 3), Integer(arguments, 4) != 0);
@@ -79,9 +92,14 @@ long CImpIDispatch::Invoke(long dispid, unsigned flags, const QJsonArray& argume
             actions_->PlayFlash(Text(arguments, 0), Text(arguments, 1), Integer(arguments, 2),
                                 Integer(arguments, 3), Integer(arguments, 4));
             break;
-        case DISPID_CALL_JS: actions_->CallMainPageFunction(Text(arguments, 0), Text(arguments, 1)); break;
-        case DISPID_UPDATE_USER: actions_->RefreshUserInfo(); break;
-        default: break;  // the custom functions, tovix_Confirm, tovix_showPic and unknown ids
+        case DISPID_CALL_JS:
+            actions_->CallMainPageFunction(Text(arguments, 0), Text(arguments, 1));
+            break;
+        case DISPID_UPDATE_USER:
+            actions_->RefreshUserInfo();
+            break;
+        default:
+            break;  // the custom functions, tovix_Confirm, tovix_showPic and unknown ids
     }
     return S_OK;
 }
