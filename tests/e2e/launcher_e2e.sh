@@ -49,6 +49,7 @@ has_window() { [ -n "$(visible_window "$1")" ]; }
 no_window() { [ -z "$(visible_window "$1")" ]; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 
 # A notification area on the display, as a desktop has one.
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
@@ -85,8 +86,10 @@ echo "the notification area's menu ends the launcher"
 # The launcher's icon: the window embedded in the panel under the program's name.
 icon=$(xwininfo -tree -id "$(panel)" | grep '"Orvix"' | grep -o '0x[0-9a-f]*' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
+windows_before=$(windows_of "$first")
+menu_open() { [ "$(windows_of "$first")" -gt "$windows_before" ]; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 1
+wait_for 10 menu_open || fail "the notification area's menu did not open"
 xdotool key Down Return   # the menu's only item, "关闭"
 wait_for 15 ended "$first" || fail "the menu did not end the launcher"
 
@@ -109,12 +112,16 @@ wait_for 15 ended "$bak" || fail "the update copy did not end"
 echo "a player signs in through the login dialog"
 rm -f Orvix.ini
 "$program/Orvix" 2>/dev/null &
-pids+=($!)
+launcher=$!
+pids+=($launcher)
 wait_for 60 has_window "Orvix助手" || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$(visible_window "Orvix助手")")"
 main_x=$X main_y=$Y
+windows_before=$(windows_of "$launcher")
+dialog_open() { [ "$(windows_of "$launcher")" -gt "$windows_before" ]; }
 xdotool mousemove $((main_x + 167)) $((main_y + 51)) click 1     # 登录
-sleep 2
+wait_for 20 dialog_open || fail "the login dialog did not open"
+sleep 0.5
 # The dialog (400 x 300) is centred on the main window (840 x 718).
 dialog_x=$((main_x + 220)) dialog_y=$((main_y + 209))
 xdotool mousemove $((dialog_x + 180)) $((dialog_y + 148)) click 1 type demo
