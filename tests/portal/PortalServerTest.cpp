@@ -4,24 +4,15 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <openssl/evp.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <thread>
+#include <sstream>
 
-extern char** environ;
+#include "tests/support/PortalProcess.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kKey = "Itest#Key!987654321";
 
@@ -111,113 +102,11 @@ Reply Get(const std::string& url) {
     return reply;
 }
 
-// One portal process: started with a fresh database and request log, stopped with SIGTERM.
-class PortalChild {
-public:
-    PortalChild() {
-        std::string pattern = (fs::temp_directory_path() / "portal-itest-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return;
-        }
-        folder_ = pattern;
-        std::vector<std::string> args = {ORVIX_PORTAL_EXE,
-                                         "--port",
-                                         "0",
-                                         "--db",
-                                         (folder_ / "portal.db").string(),
-                                         "--sign-key",
-                                         kKey,
-                                         "--request-log",
-                                         LogPath().string(),
-                                         "--test-control"};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        baseUrl_ = ReadLine(out[0]);
-        // Keep reading its summary so its writes never block.
-        drain_ = std::thread([fd = out[0]] {
-            char buffer[1024];
-            while (read(fd, buffer, sizeof buffer) > 0) {
-            }
-            close(fd);
-        });
-    }
-
-    ~PortalChild() {
-        Stop();
-        if (drain_.joinable()) {
-            drain_.join();
-        }
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // The exit status after SIGTERM, or -1.
-    int Stop() {
-        int status = -1;
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-        return status;
-    }
-
-    const std::string& BaseUrl() const { return baseUrl_; }
-    fs::path LogPath() const { return folder_ / "requests.log"; }
-
-    std::vector<Json::Value> LogLines() const {
-        std::vector<Json::Value> lines;
-        std::ifstream log(LogPath());
-        std::string line;
-        Json::CharReaderBuilder builder;
-        while (std::getline(log, line)) {
-            Json::Value entry;
-            std::string errors;
-            std::istringstream in(line);
-            EXPECT_TRUE(Json::parseFromStream(builder, in, &entry, &errors)) << line;
-            lines.push_back(entry);
-        }
-        return lines;
-    }
-
-private:
-    static std::string ReadLine(int fd) {
-        std::string line;
-        pollfd watched{fd, POLLIN, 0};
-        char c = 0;
-        while (poll(&watched, 1, 20000) > 0 && read(fd, &c, 1) == 1 && c != '\n') {
-            line.push_back(c);
-        }
-        return line;
-    }
-
-    fs::path folder_;
-    pid_t pid_ = -1;
-    std::string baseUrl_;
-    std::thread drain_;
-};
-
 class PortalServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        portal_ = std::make_unique<PortalChild>();
+        portal_ = std::make_unique<testsupport::PortalProcess>(kKey);
     }
     static void TearDownTestSuite() { portal_.reset(); }
     void SetUp() override {
@@ -227,15 +116,12 @@ protected:
 
     static Reply Api(const std::string& query) { return Get(portal_->BaseUrl() + "?" + query); }
 
-    static std::string Origin() {
-        const std::string& base = portal_->BaseUrl();
-        return base.substr(0, base.size() - std::string("/api/").size());
-    }
+    static std::string Origin() { return portal_->Origin(); }
 
-    static std::unique_ptr<PortalChild> portal_;
+    static std::unique_ptr<testsupport::PortalProcess> portal_;
 };
 
-std::unique_ptr<PortalChild> PortalServer::portal_;
+std::unique_ptr<testsupport::PortalProcess> PortalServer::portal_;
 
 void ExpectProfile(const Json::Value& answer, const std::string& origin, const std::string& what) {
     EXPECT_EQ(answer["error"], Json::Value("0")) << what;
@@ -328,14 +214,14 @@ TEST_F(PortalServer, ListsServersOpeningTodayAndTomorrow) {
 }
 
 TEST_F(PortalServer, LogsEachRequestWithItsRawQueryAndVerdict) {
-    const std::size_t before = portal_->LogLines().size();
+    const std::size_t before = portal_->Requests().size();
     const std::string good = SignedQuery("user.exist", {{"userName", "a b+c% "}});
     std::string bad = good;
     bad.replace(bad.find("userName=") + 9, 1, "A");  // the signature no longer fits
     EXPECT_EQ(Api(good).status, 200);
     EXPECT_EQ(Api(bad).status, 403);
 
-    const auto lines = portal_->LogLines();
+    const auto lines = portal_->Requests();
     ASSERT_EQ(lines.size(), before + 2);
     const Json::Value& first = lines[before];
     const Json::Value& second = lines[before + 1];
@@ -352,7 +238,7 @@ TEST_F(PortalServer, LogsEachRequestWithItsRawQueryAndVerdict) {
 }
 
 TEST(PortalServerProcess, StopsCleanlyOnSigterm) {
-    PortalChild child;
+    testsupport::PortalProcess child(kKey);
     ASSERT_FALSE(child.BaseUrl().empty());
     EXPECT_EQ(Get(child.BaseUrl() + "?" + SignedQuery("stat.start", {})).status, 200);
     const int status = child.Stop();

@@ -1,5 +1,7 @@
 #include "tests/support/PortalProcess.h"
 
+#include "portal/QueryString.h"
+
 #include <curl/curl.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,30 +42,8 @@ std::string ReadLine(int fd, int timeoutMs) {
     return line;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(const std::string& text) {
-    std::string decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            decoded.push_back(
-                static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-            i += 2;
-        } else {
-            decoded.push_back(text[i]);
-        }
-    }
-    return decoded;
-}
+// Escapes decoded as the portal decodes them; a malformed one stays as it was sent.
+std::string Decoded(const std::string& text) { return portal::PercentDecode(text).value_or(text); }
 
 }  // namespace
 
@@ -119,12 +99,19 @@ PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extra
 }
 
 PortalProcess::~PortalProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    Stop();
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
+}
+
+int PortalProcess::Stop() {
+    int status = -1;
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    return status;
 }
 
 std::string PortalProcess::Origin() const {
@@ -141,9 +128,10 @@ std::vector<Json::Value> PortalProcess::Requests() const {
         Json::Value entry;
         std::string errors;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (reader->parse(line.data(), line.data() + line.size(), &entry, &errors)) {
-            requests.push_back(entry);
+        if (!reader->parse(line.data(), line.data() + line.size(), &entry, &errors)) {
+            entry = Json::Value();
         }
+        requests.push_back(entry);
     }
     return requests;
 }
@@ -192,8 +180,8 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& q
         const std::size_t equals = piece.find('=');
         if (!piece.empty()) {
             fields.emplace_back(
-                PercentDecode(piece.substr(0, equals)),
-                equals == std::string::npos ? "" : PercentDecode(piece.substr(equals + 1)));
+                Decoded(piece.substr(0, equals)),
+                equals == std::string::npos ? "" : Decoded(piece.substr(equals + 1)));
         }
         start = end + 1;
     }

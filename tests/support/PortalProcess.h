@@ -25,8 +25,12 @@ public:
     std::string Origin() const;
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // The request log, one parsed line per request received so far.
+    // The request log, one parsed line per request received so far (null for a line that is not
+    // JSON, so that such a line fails the checks made on it).
     std::vector<Json::Value> Requests() const;
+
+    // Ends the portal with SIGTERM; the wait status, or -1 when it was not running.
+    int Stop();
 
     // POSTs a scenario (see the portal's README) to /_test/scenario; true when accepted.
     bool SetScenario(const std::string& json) const;
