@@ -194,11 +194,19 @@ void COrvixDlg::SkinControls() {
 }
 
 void COrvixDlg::ShowSignedOutControls() {
-    for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
-                   IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION}) {
-        Control(id)->hide();
-    }
+    SetControlsVisible(
+        {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
+         IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
+        false);
     Control(IDC_QUICK_REGISTER)->show();
+}
+
+void COrvixDlg::SetControlsVisible(std::initializer_list<int> ids, bool visible) {
+    for (int id : ids) {
+        if (QWidget* control = Control(id)) {
+            control->setVisible(visible);
+        }
+    }
 }
 
 QImage COrvixDlg::LoadBackground(const QString& name) const {

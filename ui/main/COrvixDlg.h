@@ -97,6 +97,7 @@ private:
     void CreateControls();
     void SkinControls();
     void ShowSignedOutControls();
+    void SetControlsVisible(std::initializer_list<int> ids, bool visible);
     QImage LoadBackground(const QString& name) const;
     template <typename T>
     T* AddControl(int id, T* control);

@@ -21,14 +21,6 @@ namespace {
 
 constexpr int kSwitchAnimationId = 1234;
 
-void SetVisible(COrvixDlg& window, std::initializer_list<int> ids, bool visible) {
-    for (int id : ids) {
-        if (QWidget* control = window.Control(id)) {
-            control->setVisible(visible);
-        }
-    }
-}
-
 void AddMenuItems(QMenu& menu, const std::vector<session::MenuItem>& items) {
     for (const session::MenuItem& item : items) {
         const QString text = QString::fromStdString(item.text);
@@ -89,9 +81,8 @@ void COrvixDlg::AutoSignIn() {
 
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
-    SetVisible(*this,
-               {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER},
-               false);
+    SetControlsVisible(
+        {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER}, false);
     ShowPageLoading();
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
     LoadPrivilegeIcons("");
@@ -110,11 +101,10 @@ void COrvixDlg::OnSignedIn() {
     name->SetTextColour(QColor(text.r, text.g, text.b));
     name->setText(QString::fromStdString(currentUserName()));
     name->show();
-    SetVisible(*this,
-               {IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
-                IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
-               true);
-    SetVisible(*this, {IDC_PRIVILEGE_CAPTION, IDC_REGISTER_HINT}, false);
+    SetControlsVisible({IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
+                        IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
+                       true);
+    SetControlsVisible({IDC_PRIVILEGE_CAPTION, IDC_REGISTER_HINT}, false);
 
     ShowProfile();
     Control(IDC_QUICK_REGISTER)->hide();
@@ -188,18 +178,17 @@ void COrvixDlg::ShowPrivilegeHelp() {
 void COrvixDlg::SignOut() {
     signedIn = false;
     session_.SignOut();
-    SetVisible(*this,
-               {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
-                IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
-                IDC_POINTS_HELP},
-               false);
+    SetControlsVisible({IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
+                        IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
+                        IDC_POINTS_HELP},
+                       false);
     for (QLabel* level :
          {levelGlyph_, levelFirstDigit_, levelSecondDigit_, experienceBar_, experienceFill_}) {
         if (level != nullptr) {
             level->hide();
         }
     }
-    SetVisible(*this, {IDC_SIGN_IN, IDC_QUICK_REGISTER, IDC_PRIVILEGE_CAPTION}, true);
+    SetControlsVisible({IDC_SIGN_IN, IDC_QUICK_REGISTER, IDC_PRIVILEGE_CAPTION}, true);
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
     update();
     LoadPrivilegeIcons("");
