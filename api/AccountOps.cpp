@@ -54,16 +54,10 @@ int CCommonUtils::AddGameServer(const std::string& ssid, const std::string& serv
                     answer);
 }
 
-// The fields are signed as for every request, but the caller's tail takes the place of the
-// common block; it is a ready query fragment and goes on the wire as it is.
+// The caller's tail takes the place of the common block (and so of the signature): it is a ready
+// query fragment and goes on the wire as it is.
 int CCommonUtils::PalyGameServer(const std::string& ssid, const std::string& server_id,
                                  const std::string& tail) {
-    api::ParamMap params;
-    InitParam(params);
-    params["action"] = "user.playGame";
-    params["ssid"] = ssid;
-    params["server_id"] = server_id;
-    MakeSign(params);
     const std::string query =
         OwnFields("user.playGame", {{"ssid", ssid}, {"server_id", server_id}}) + '&' + tail;
     std::string answer;
