@@ -7,7 +7,7 @@
 #include <QProcess>
 
 #include "api/CommonUtils.h"
-#include "app/ConfigFile.h"
+#include "config/ConfigFile.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "api/CommonUtils.h"
-#include "app/SavedAccounts.h"
+#include "config/SavedAccounts.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/SignInHost.h"

@@ -2,12 +2,12 @@
 // Orvix.ini, the account list, placement, and what a successful sign-in writes.
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
-#include "app/TokenText.h"
-#include "tests/app/ConfigTestEnv.h"
+#include "config/ConfigFile.h"
+#include "config/TokenText.h"
+#include "tests/config/ConfigTestEnv.h"
 #include "ui/account/DialogPlacement.h"
-#include "ui/account/LoginAttempt.h"
-#include "ui/account/LoginRules.h"
+#include "session/LoginAttempt.h"
+#include "session/LoginRules.h"
 
 using namespace account;
 

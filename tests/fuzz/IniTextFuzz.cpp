@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/IniText.h"
-#include "app/TextNumber.h"
+#include "config/IniText.h"
+#include "config/TextNumber.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window's geometry and command routing, without a screen.
 #include <gtest/gtest.h>
 
-#include "ui/main/MainCommands.h"
+#include "session/MainCommands.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/DialogUnits.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "api/CommonUtils.h"
-#include "app/ConfigFile.h"
+#include "config/ConfigFile.h"
 #include "platform/Shell.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"

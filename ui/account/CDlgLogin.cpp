@@ -7,10 +7,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ConfigFile.h"
+#include "config/ConfigFile.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/DialogPlacement.h"
-#include "ui/account/LoginRules.h"
+#include "session/LoginRules.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CButtonST.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "ui/account/LoginAttempt.h"
-#include "ui/main/UserProfile.h"
+#include "session/LoginAttempt.h"
+#include "session/UserProfile.h"
 
 class CAccountsCtrl;
 class CLabel;

@@ -6,7 +6,7 @@
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
-#include "ui/account/LoginRules.h"
+#include "session/LoginRules.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"

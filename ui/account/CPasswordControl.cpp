@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "ui/account/CPasswordKeyboard.h"
-#include "ui/account/SecretText.h"
+#include "session/SecretText.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/skin/SkinAttributes.h"

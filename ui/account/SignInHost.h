@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main/UserProfile.h"
+#include "session/UserProfile.h"
 
 class QWidget;
 

@@ -10,9 +10,9 @@
 
 #include "api/RequestTypes.h"
 #include "ui/account/SignInHost.h"
-#include "ui/main/AccountSession.h"
-#include "ui/main/SignInWork.h"
-#include "ui/main/UserProfile.h"
+#include "session/AccountSession.h"
+#include "session/SignInWork.h"
+#include "session/UserProfile.h"
 #include "ui/web/BridgeActions.h"
 
 class CButtonST;

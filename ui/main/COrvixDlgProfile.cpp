@@ -2,10 +2,10 @@
 #include <QLabel>
 
 #include "ui/main/COrvixDlg.h"
-#include "ui/main/DownloadImage.h"
+#include "session/DownloadImage.h"
 #include "ui/main/MainWindowLayout.h"
-#include "ui/main/ProfileView.h"
-#include "ui/main/SignInWork.h"
+#include "session/ProfileView.h"
+#include "session/SignInWork.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/SkinFiles.h"

@@ -6,10 +6,10 @@
 
 #include "api/CommonUtils.h"
 #include "api/QueryEncoding.h"
-#include "ui/main/AccountMenu.h"
+#include "session/AccountMenu.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
-#include "ui/main/ProfileView.h"
+#include "session/ProfileView.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"

@@ -1,0 +1,100 @@
+#include "config/ConfigFile.h"
+
+#include <optional>
+#include <system_error>
+
+#include "config/IniFile.h"
+#include "config/IniText.h"
+#include "config/TextNumber.h"
+#include "config/TokenText.h"
+
+namespace app {
+namespace {
+
+// Backs off to the start of a UTF-8 character that the cut would split.
+std::string CutValue(std::string value) {
+    if (value.size() <= kStringReadLimit) {
+        return value;
+    }
+    std::size_t length = kStringReadLimit;
+    while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    value.resize(length);
+    return value;
+}
+
+std::string AppendPiece(std::string list, std::string_view piece) {
+    if (!list.empty()) {
+        list += ',';
+    }
+    list += piece;
+    return list;
+}
+
+}  // namespace
+
+std::filesystem::path ConfigFilePath() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error || folder.empty()) {
+        return {};
+    }
+    return folder / "Orvix.ini";
+}
+
+std::string ReadConfigText(std::string_view section, std::string_view key) {
+    return ReadIniValue(ConfigFilePath(), section, key).value_or(std::string());
+}
+
+std::string ReadConfigString(std::string_view section, std::string_view key) {
+    return CutValue(ReadConfigText(section, key));
+}
+
+std::string ReadConfigToken(std::string_view section, std::string_view key) {
+    return UnprotectToken(ReadConfigText(section, key));
+}
+
+int ReadConfigFlag(std::string_view section, std::string_view key) {
+    return AtoiText(ReadConfigString(section, key));
+}
+
+bool WriteConfigString(std::string_view section, std::string_view key, std::string_view value) {
+    return WriteIniValue(ConfigFilePath(), section, key, value);
+}
+
+bool WriteConfigFlag(std::string_view section, std::string_view key, bool on) {
+    return WriteConfigString(section, key, on ? "1" : "0");
+}
+
+bool WriteConfigToken(std::string_view section, std::string_view key, std::string_view token) {
+    // A token that cannot be protected is not kept at all rather than kept in the clear.
+    const std::string stored = ProtectToken(token);
+    const bool written = WriteConfigString(section, key, stored);
+    return written && !stored.empty();
+}
+
+bool AppendSavedAccount(std::string_view name, std::string_view token) {
+    if (name.empty() || name.find(',') != std::string_view::npos) {
+        return false;
+    }
+    const std::string stored = ProtectToken(token);
+    if (stored.empty()) {
+        return false;
+    }
+    return EditIniFile(ConfigFilePath(), [&](const std::string& current) {
+        const std::string names =
+            FindIniValue(current, kUserInfoSection, kSavedNamesKey).value_or(std::string());
+        const std::string tokens =
+            FindIniValue(current, kUserInfoSection, kSavedTokensKey).value_or(std::string());
+        std::optional<std::string> text =
+            SetIniValue(current, kUserInfoSection, kSavedNamesKey, AppendPiece(names, name));
+        if (text) {
+            text =
+                SetIniValue(*text, kUserInfoSection, kSavedTokensKey, AppendPiece(tokens, stored));
+        }
+        return text;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include "session/AccountSession.h"
+
+#include <algorithm>
+
+#include "config/ConfigFile.h"
+#include "config/SavedAccounts.h"
+
+namespace session {
+
+AutoSignInSettings ReadAutoSignInSettings() {
+    AutoSignInSettings settings;
+    settings.currentUser = app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey);
+    settings.token = app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey);
+    settings.autoSignIn = app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey) > 0;
+    return settings;
+}
+
+bool SaveSwitchedAccount(const std::string& name, const std::string& token) {
+    const bool nameWritten =
+        app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name);
+    const bool tokenWritten =
+        app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token);
+    return nameWritten && tokenWritten;
+}
+
+void AccountSession::LoadSavedAccounts() {
+    app::SavedAccounts accounts = app::ReadSavedAccounts();
+    savedNames_ = std::move(accounts.savedNames);
+    savedTokens_ = std::move(accounts.savedTokens);
+    tokenByName_ = std::move(accounts.tokenByName);
+}
+
+void AccountSession::SetCurrentUser(std::string name) {
+    currentUserName_ = std::move(name);
+}
+
+std::string AccountSession::GetSavedSession(const std::string& name) const {
+    const auto found = tokenByName_.find(name);
+    return found != tokenByName_.end() ? found->second : std::string();
+}
+
+bool AccountSession::RecordSignIn(const std::string& token) {
+    signedIn_ = true;
+    if (std::find(savedNames_.begin(), savedNames_.end(), currentUserName_) != savedNames_.end()) {
+        return false;
+    }
+    savedNames_.push_back(currentUserName_);
+    savedTokens_.push_back(token);
+    tokenByName_.emplace(currentUserName_, token);
+    return true;
+}
+
+std::optional<SavedAccount> AccountSession::AccountAt(std::size_t index) const {
+    if (index >= savedNames_.size() || index >= savedTokens_.size()) {
+        return std::nullopt;
+    }
+    return SavedAccount{savedNames_[index], savedTokens_[index]};
+}
+
+}  // namespace session
