@@ -10,11 +10,12 @@ set(layers
     "stats:stats,api,platform"
     "config:config,platform"
     "session:session,config,api,platform"
-    "ui/skin:ui/skin,platform"
-    "ui/web:ui/web,ui/skin,session,config,api,platform"
-    "ui/account:ui/account,ui/web,ui/skin,session,config,api,platform"
-    "ui/main:ui/main,ui/account,ui/web,ui/skin,session,config,api,platform"
-    "app:app,ui/main,ui/account,ui/web,ui/skin,session,config,api,platform"
+    "ui/base:ui/base,platform"
+    "ui/skin:ui/skin,ui/base,platform"
+    "ui/web:ui/web,ui/skin,ui/base,session,config,api,platform"
+    "ui/account:ui/account,ui/web,ui/skin,ui/base,session,config,api,platform"
+    "ui/main:ui/main,ui/account,ui/web,ui/skin,ui/base,session,config,api,platform"
+    "app:app,ui/main,ui/account,ui/web,ui/skin,ui/base,session,config,api,platform"
     "portal:portal")
 
 set(violations "")

@@ -2,8 +2,10 @@
 // sign-in, the profile area, account switches and sign-out.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,10 @@
 #include "platform/Shell.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "ui/account/CDlgLogin.h"
+#include "ui/account/CPasswordControl.h"
+#include "ui/base/BackgroundWork.h"
+#include "ui/skin/CAccountsCtrl.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CLabel.h"
@@ -46,6 +52,7 @@ protected:
     void TearDown() override {
         window.reset();
         platform::SetUrlOpener(nullptr);
+        portal->Reset();
     }
 
     // A new portal account; gives its session token.
@@ -74,6 +81,14 @@ protected:
     bool Shown(const char* objectName) const {
         const auto* child = window->findChild<QWidget*>(objectName);
         return child != nullptr && child->isVisible();
+    }
+
+    static int Answered(const std::string& action) {
+        int count = 0;
+        for (const auto& request : portal->Requests()) {
+            count += request["action"].asString() == action ? 1 : 0;
+        }
+        return count;
     }
 
     // The newest address the main page was sent to, as the portal logged it.
@@ -199,6 +214,41 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
                                 10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
     EXPECT_EQ(window->currentUserName(), "leaving_one");
+}
+
+// The portal holds the sign-in for 10 s; the player closes the dialog meanwhile. The dialog goes
+// at once and the window handles its next event while the portal still holds the answer (the
+// portal logs a request as it answers it).
+TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
+    Register("held_one");
+    ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.login":{"delay_ms":10000}}})"));
+    Open();
+    bool attemptStarted = false;
+    QTimer::singleShot(0, [&attemptStarted] {
+        auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        dialog->AccountCombo()->setEditText(QStringLiteral("held_one"));
+        dialog->PasswordControl()->Edit()->setText(QStringLiteral("secret"));
+        dialog->RequestLogin();
+        attemptStarted = dialog->IsAttemptRunning();
+        dialog->OnCommand(CDlgLogin::IDC_CLOSE);
+    });
+    window->OnCommand(IDC_SIGN_IN);  // returns once the dialog has closed
+    ASSERT_TRUE(attemptStarted);
+    EXPECT_FALSE(window->openAccountDialog);
+
+    bool handled = false;
+    int answeredThen = -1;
+    QTimer::singleShot(0, window.get(), [&] {
+        handled = true;
+        answeredThen = Answered("user.login");
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 10000));
+    EXPECT_EQ(answeredThen, 0) << "the window waited for the portal";
+    EXPECT_GE(uibase::RunningBackgroundJobs(), 1);
+    EXPECT_FALSE(window->signedIn);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// The login dialog's window: its controls, opening from Orvix.ini, painting, dragging and keys.
+// The login dialog's window: its controls, opening from Orvix.ini and keys.
 #include "ui/account/CDlgLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 #include "config/ConfigFile.h"
 #include "ui/account/CPasswordControl.h"
@@ -27,7 +25,6 @@ constexpr QSize kTemplateUnits{279, 195};
 constexpr int kTrimRight = 19;
 constexpr int kTrimBottom = 17;
 constexpr int kFontPixels = 12;  // the 8-point dialog font
-const QColor kCloseTransparent(244, 244, 244);
 
 QRect Template(int x, int y, int width, int height) {
     return DialogRectToPixels(QRect(x, y, width, height), kTemplateFont8);
@@ -40,7 +37,9 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
-    : QDialog(host.HostWindow(), Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
+    : AccountDialog(host, QStringLiteral("Login.png"),
+                    account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom)) {
+    SetCentreOnEveryPaint(true);
     QFont dialogFont = font();
     dialogFont.setPixelSize(kFontPixels);
     setFont(dialogFont);
@@ -51,12 +50,6 @@ CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
 
 CDlgLogin::~CDlgLogin() {
     qApp->removeEventFilter(this);
-    if (worker_.joinable()) {
-        worker_.join();  // bounded by the web client's time-outs
-    }
-    if (!closed_) {
-        host_.SetOpenAccountDialog(nullptr);
-    }
 }
 
 QWidget* CDlgLogin::Control(int id) const {
@@ -66,8 +59,8 @@ QWidget* CDlgLogin::Control(int id) const {
 
 // Template order, which is also the order of the Tab key.
 void CDlgLogin::CreateControls(account::SystemKeys* keys) {
-    auto* close = AddControl(IDC_CLOSE, new CButtonST(this));
-    close->setGeometry(Template(240, 1, 22, 12));
+    // One pixel higher and seven wider than its template place, around its pictures.
+    AddControl(IDC_CLOSE, CloseButton())->setGeometry(Template(240, 1, 22, 12).adjusted(0, -2, 7, 0));
     account_ = AddControl(IDC_ACCOUNT, new CAccountsCtrl(this));
     account_->SetSorted(true);
     const QRect comboRect = Template(63, 84, 137, 73);
@@ -95,7 +88,6 @@ void CDlgLogin::CreateControls(account::SystemKeys* keys) {
     autoLogin_->setGeometry(Template(157, 132, 9, 10));
     status_ = AddControl(IDC_STATUS, new CLabel(this));
     status_->setGeometry(Template(7, 175, 247, 12));
-    connect(close, &QPushButton::clicked, this, [this] { OnCommand(IDC_CLOSE); });
     connect(remember_, &QCheckBox::clicked, this, [this] { OnCommand(IDC_REMEMBER); });
     connect(autoLogin_, &QCheckBox::clicked, this, [this] { OnCommand(IDC_AUTO_LOGIN); });
     // Typing a name drops any password; choosing one from the list keeps it.
@@ -103,27 +95,14 @@ void CDlgLogin::CreateControls(account::SystemKeys* keys) {
 }
 
 void CDlgLogin::OnInitDialog() {
-    host_.SetOpenAccountDialog(this);
-    resize(account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom));
     SkinControls();
     LoadFromConfig();
     account_->setFocus(Qt::OtherFocusReason);
 }
 
 void CDlgLogin::SkinControls() {
-    background_ = QImage(skin::ProgramFile(QStringLiteral("Login.png")));
     account_->SetFrameOption(false);
     account_->SetHighlightFrame(false);
-    auto* close = static_cast<CButtonST*>(Control(IDC_CLOSE));
-    close->setGeometry(close->geometry().adjusted(0, -2, 7, 0));
-    QPalette face = close->palette();
-    face.setColor(QPalette::Button, kCloseTransparent);
-    close->setPalette(face);
-    close->SetPictures(
-        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"))),
-        kCloseTransparent,
-        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
-        kCloseTransparent);
     static_cast<CImageButton*>(Control(IDC_SIGN_IN))->SetPicture(QString());
 }
 
@@ -136,7 +115,7 @@ void CDlgLogin::LoadFromConfig() {
     remember_->setChecked(opening.choices.rememberPassword);
     autoLogin_->setChecked(opening.choices.autoLogin);
     // The list first: adding to an empty combo would put its first name into the field.
-    for (const std::string& name : account::AccountListNames(host_.SavedNames())) {
+    for (const std::string& name : account::AccountListNames(Host().SavedNames())) {
         account_->AddString(FromUtf8(name));
     }
     account_->setCurrentIndex(-1);
@@ -144,47 +123,6 @@ void CDlgLogin::LoadFromConfig() {
     if (opening.presetPassword) {
         password_->SetPassword(account::REMEMBERED_PASSWORD_PLACEHOLDER);
     }
-}
-
-void CDlgLogin::done(int result) {
-    if (!closed_) {
-        closed_ = true;
-        host_.SetOpenAccountDialog(nullptr);
-    }
-    QDialog::done(result);
-}
-
-// Every repaint puts the dialog back on the centre of the main window, even after a drag.
-void CDlgLogin::paintEvent(QPaintEvent*) {
-    if (QWidget* main = host_.HostWindow(); main != nullptr) {
-        const QPoint centred = account::CentreOn(main->frameGeometry(), frameGeometry().size());
-        if (pos() != centred) {
-            move(centred);
-        }
-    }
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), background_);
-}
-
-// The free area drags the window as its caption would.
-void CDlgLogin::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void CDlgLogin::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && event->buttons().testFlag(Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void CDlgLogin::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    QDialog::mouseReleaseEvent(event);
 }
 
 bool CDlgLogin::IsOwnKey(QObject* watched) const {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QImage>
-
 #include <map>
 #include <string>
-#include <thread>
 
 #include "session/LoginAttempt.h"
 #include "session/UserProfile.h"
+#include "ui/account/AccountDialog.h"
 
 class CAccountsCtrl;
 class CLabel;
@@ -23,9 +20,10 @@ class SystemKeys;
 
 // The modal dialog in which a player signs in by hand: with name and password, or, for an
 // account that signed in before on this machine, with the session token saved then. The
-// attempt runs on a worker thread; its result comes back to the dialog's thread, which writes
-// Orvix.ini, hands the sign-in to the main window and closes.
-class CDlgLogin : public QDialog {
+// attempt runs in the background; its result comes back to the dialog's thread, which writes
+// Orvix.ini, hands the sign-in to the main window and closes. Closed meanwhile, the dialog does
+// not wait for it: the result is dropped.
+class CDlgLogin : public AccountDialog {
     Q_OBJECT
 
 public:
@@ -48,9 +46,6 @@ public:
     explicit CDlgLogin(SignInHost& host, account::SystemKeys* keys = nullptr);
     ~CDlgLogin() override;
 
-    CDlgLogin(const CDlgLogin&) = delete;
-    CDlgLogin& operator=(const CDlgLogin&) = delete;
-
     // Routes a control's command as its click raises it.
     void OnCommand(int id);
     // Sign-in button and Enter: checks the input and starts one attempt; ignored while one runs.
@@ -61,7 +56,7 @@ public:
     CAccountsCtrl* AccountCombo() const { return account_; }
     CPasswordControl* PasswordControl() const { return password_; }
     CLabel* StatusLine() const { return status_; }
-    bool IsAttemptRunning() const { return worker_.joinable(); }
+    bool IsAttemptRunning() const { return attemptRunning_; }
 
     UserProfile m_profile;           // the profile of the last successful attempt
     bool m_bTypedAtRequest = false;  // the password was typed when the attempt was asked for
@@ -71,14 +66,7 @@ signals:
     // An attempt's result has been applied (tests and the demo wait for it).
     void AttemptFinished(bool ok);
 
-public slots:
-    void done(int result) override;
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,14 +84,12 @@ private:
     void StartAnimation();
     void StopAnimation();
     void StartAttempt(account::LoginAttempt attempt);
-    static void LoginWorker(CDlgLogin* dialog, account::LoginAttempt attempt);
     void OnAttemptFinished(const account::LoginResult& result);
     void OnSignInSucceeded(const account::LoginResult& result);
     void OnCheckBoxRule(int id);
     void RunRegisterDialog();
     bool IsOwnKey(QObject* watched) const;
 
-    SignInHost& host_;
     std::map<int, QWidget*> controls_;
     CAccountsCtrl* account_ = nullptr;
     CPasswordControl* password_ = nullptr;
@@ -111,10 +97,6 @@ private:
     QCheckBox* autoLogin_ = nullptr;
     CLabel* status_ = nullptr;
     CPictureEx* animation_ = nullptr;
-    QImage background_;
     std::string attemptName_;
-    std::thread worker_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
-    bool closed_ = false;
+    bool attemptRunning_ = false;
 };

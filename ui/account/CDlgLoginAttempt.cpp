@@ -1,5 +1,5 @@
-// The login dialog's commands and its sign-in attempt. The worker only talks to the portal;
-// everything it changes is done on the dialog's thread when its result arrives.
+// The login dialog's commands and its sign-in attempt. The background job only talks to the
+// portal; everything it changes is done on the dialog's thread when its result arrives.
 #include <QCheckBox>
 
 #include "api/CommonUtils.h"
@@ -12,6 +12,7 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/base/BackgroundWork.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CDlgLogin::OnCheckBoxRule(int id) {
 }
 
 void CDlgLogin::RunRegisterDialog() {
-    SignInHost& host = host_;
+    SignInHost& host = Host();
     reject();
     CDlgRegister registration(host);
     registration.exec();
@@ -86,7 +87,7 @@ void CDlgLogin::ShowStatus(const char* text) {
 }
 
 void CDlgLogin::RequestLogin() {
-    if (IsAttemptRunning() || closed_) {
+    if (IsAttemptRunning() || IsClosed()) {
         return;  // one attempt at a time owns the attempt's state
     }
     const std::string name = account_->currentText().toStdString();
@@ -104,7 +105,7 @@ void CDlgLogin::RequestLogin() {
     account::LoginAttempt attempt;
     attempt.name = name;
     attempt.password = std::move(password);
-    attempt.savedToken = host_.GetSavedSession(name);
+    attempt.savedToken = Host().GetSavedSession(name);
     attempt.typedAtRequest = m_bTypedAtRequest;
     StartAttempt(std::move(attempt));
 }
@@ -128,26 +129,25 @@ void CDlgLogin::StopAnimation() {
     }
 }
 
+// The password dies with the attempt, wiped, on the worker.
 void CDlgLogin::StartAttempt(account::LoginAttempt attempt) {
     attemptName_ = attempt.name;
-    worker_ = std::thread(&CDlgLogin::LoginWorker, this, std::move(attempt));
-}
-
-// Runs on the worker thread: the exchange, then the result handed to the dialog's thread. The
-// password dies with the attempt, wiped.
-void CDlgLogin::LoginWorker(CDlgLogin* dialog, account::LoginAttempt attempt) {
-    account::LoginResult result = account::DoLogin(attempt);
-    attempt.password.Clear();
-    QMetaObject::invokeMethod(
-        dialog, [dialog, result = std::move(result)] { dialog->OnAttemptFinished(result); },
-        Qt::QueuedConnection);
+    attemptRunning_ = true;
+    uibase::RunInBackground(
+        this,
+        [attempt = std::move(attempt)]() mutable {
+            account::LoginResult result = account::DoLogin(attempt);
+            attempt.password.Clear();
+            return result;
+        },
+        [this](const account::LoginResult& result) { OnAttemptFinished(result); });
 }
 
 void CDlgLogin::OnAttemptFinished(const account::LoginResult& result) {
-    worker_.join();  // it has handed over its result and is ending
+    attemptRunning_ = false;
     password_->ForgetPassword();
     m_bSessionAttempt = result.sessionAttempt;
-    if (closed_) {
+    if (IsClosed()) {
         emit AttemptFinished(false);  // cancelled meanwhile: window and file stay as they were
         return;
     }
@@ -172,9 +172,9 @@ void CDlgLogin::OnSignInSucceeded(const account::LoginResult& result) {
     m_profile = result.profile;
     const std::string& token = m_profile.ssid;
     account::SaveSignIn(attemptName_, token, autoLogin_->isChecked(), remember_->isChecked(),
-                        host_.HasSavedSession(attemptName_));
-    host_.SetSavedSession(attemptName_, token);
-    host_.SignedIn(attemptName_, m_profile);
+                        Host().HasSavedSession(attemptName_));
+    Host().SetSavedSession(attemptName_, token);
+    Host().SignedIn(attemptName_, m_profile);
     StopAnimation();
     accept();
 }

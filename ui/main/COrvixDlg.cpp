@@ -75,9 +75,6 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent)
 }
 
 COrvixDlg::~COrvixDlg() {
-    if (switchWorker_.joinable()) {
-        switchWorker_.join();  // bounded by the web API's time-outs
-    }
     // Tear-down: the icon goes first, then what the window keeps for the next run.
     if (trayIcon_ != nullptr) {
         trayIcon_->hide();

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "api/RequestTypes.h"
 #include "ui/account/SignInHost.h"
@@ -153,7 +152,6 @@ private:
 
     session::AccountSession session_;
     session::SwitchGuard switchGuard_;
-    std::thread switchWorker_;
     CPictureEx* switchAnimation_ = nullptr;
     QLabel* levelGlyph_ = nullptr;
     QLabel* levelFirstDigit_ = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "session/ProfileView.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
@@ -209,15 +210,14 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
     switchAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\正在切换帐号.gif")));
     switchAnimation_->Draw();
 
-    if (switchWorker_.joinable()) {
-        switchWorker_.join();  // the previous switch has already handed over its result
-    }
-    switchWorker_ = std::thread([this, account = *account, profile = userProfile] {
-        const session::SignInOutcome outcome = session::SwitchAccountWork(account, profile);
-        QMetaObject::invokeMethod(
-            this, [this, name = account.name, outcome] { OnSwitchFinished(name, outcome); },
-            Qt::QueuedConnection);
-    });
+    uibase::RunInBackground(
+        this,
+        [account = *account, profile = userProfile] {
+            return std::make_pair(account.name, session::SwitchAccountWork(account, profile));
+        },
+        [this](const std::pair<std::string, session::SignInOutcome>& done) {
+            OnSwitchFinished(done.first, done.second);
+        });
 }
 
 void COrvixDlg::OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome) {

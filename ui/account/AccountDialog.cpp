@@ -1,0 +1,85 @@
+#include "ui/account/AccountDialog.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/account/DialogPlacement.h"
+#include "ui/account/SignInHost.h"
+#include "ui/skin/CButtonST.h"
+#include "ui/skin/SkinFiles.h"
+
+namespace {
+
+const QColor kCloseTransparent(244, 244, 244);
+
+}  // namespace
+
+AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize size)
+    : QDialog(host.HostWindow(), Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
+    host_.SetOpenAccountDialog(this);
+    background_ = QImage(skin::ProgramFile(background));
+    resize(size);
+    close_ = new CButtonST(this);
+    QPalette face = close_->palette();
+    face.setColor(QPalette::Button, kCloseTransparent);
+    close_->setPalette(face);
+    close_->SetPictures(
+        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"))),
+        kCloseTransparent,
+        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
+        kCloseTransparent);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    CentreOnHost();
+}
+
+AccountDialog::~AccountDialog() {
+    if (!closed_) {
+        host_.SetOpenAccountDialog(nullptr);
+    }
+}
+
+void AccountDialog::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        host_.SetOpenAccountDialog(nullptr);
+    }
+    QDialog::done(result);
+}
+
+void AccountDialog::CentreOnHost() {
+    if (QWidget* main = host_.HostWindow(); main != nullptr) {
+        const QPoint centred = account::CentreOn(main->frameGeometry(), frameGeometry().size());
+        if (pos() != centred) {
+            move(centred);
+        }
+    }
+}
+
+void AccountDialog::paintEvent(QPaintEvent*) {
+    if (centreOnEveryPaint_) {
+        CentreOnHost();
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), background_);
+}
+
+// The free area drags the window as its caption would.
+void AccountDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void AccountDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && event->buttons().testFlag(Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void AccountDialog::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class CButtonST;
+class SignInHost;
+
+// What every account dialog (login, registration, adding an account) shares: a frameless window
+// painted with its background picture, the skinned close button, a place on the centre of the
+// main window, dragging by its free area, and the main window's open-dialog slot, which it holds
+// from construction until it closes.
+class AccountDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~AccountDialog() override;
+
+    AccountDialog(const AccountDialog&) = delete;
+    AccountDialog& operator=(const AccountDialog&) = delete;
+
+    SignInHost& Host() const { return host_; }
+    // The close button, made first so that it leads the Tab order; a click rejects the dialog.
+    CButtonST* CloseButton() const { return close_; }
+    // Set once the dialog has closed (accepted or not).
+    bool IsClosed() const { return closed_; }
+
+public slots:
+    void done(int result) override;
+
+protected:
+    // background: the picture's name in the program's folder.
+    AccountDialog(SignInHost& host, const QString& background, QSize size);
+
+    // Puts the dialog on the centre of the main window; with every repaint too when asked, which
+    // brings it back there even after a drag.
+    void CentreOnHost();
+    void SetCentreOnEveryPaint(bool on) { centreOnEveryPaint_ = on; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    SignInHost& host_;
+    CButtonST* close_ = nullptr;
+    QImage background_;
+    QPoint dragOffset_;
+    bool dragging_ = false;
+    bool centreOnEveryPaint_ = false;
+    bool closed_ = false;
+};
