@@ -20,8 +20,7 @@ TEST(BackgroundWorkTest, JobRunsOnAWorkerAndItsResultOnTheOwnersThread) {
     QThread* doneThread = nullptr;
     std::unique_ptr<int> result;
     uibase::RunInBackground(
-        &owner,
-        [] { return std::make_pair(QThread::currentThread(), std::make_unique<int>(42)); },
+        &owner, [] { return std::make_pair(QThread::currentThread(), std::make_unique<int>(42)); },
         [&](std::pair<QThread*, std::unique_ptr<int>> answer) {
             jobThread = answer.first;
             doneThread = QThread::currentThread();
@@ -33,7 +32,8 @@ TEST(BackgroundWorkTest, JobRunsOnAWorkerAndItsResultOnTheOwnersThread) {
     EXPECT_EQ(doneThread, gui);
 
     bool emptyDone = false;
-    uibase::RunInBackground(&owner, [] {}, [&] { emptyDone = true; });
+    uibase::RunInBackground(
+        &owner, [] {}, [&] { emptyDone = true; });
     QTRY_VERIFY_WITH_TIMEOUT(emptyDone, 10000);
 }
 

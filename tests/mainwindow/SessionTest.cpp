@@ -17,10 +17,11 @@
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/base/BackgroundWork.h"
-#include "ui/skin/CAccountsCtrl.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
+#include "ui/skin/CSkinEdit.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
 

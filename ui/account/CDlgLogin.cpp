@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 
 #include "config/ConfigFile.h"
+#include "session/LoginRules.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/DialogPlacement.h"
-#include "session/LoginRules.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CButtonST.h"
@@ -60,7 +60,8 @@ QWidget* CDlgLogin::Control(int id) const {
 // Template order, which is also the order of the Tab key.
 void CDlgLogin::CreateControls(account::SystemKeys* keys) {
     // One pixel higher and seven wider than its template place, around its pictures.
-    AddControl(IDC_CLOSE, CloseButton())->setGeometry(Template(240, 1, 22, 12).adjusted(0, -2, 7, 0));
+    AddControl(IDC_CLOSE, CloseButton())
+        ->setGeometry(Template(240, 1, 22, 12).adjusted(0, -2, 7, 0));
     account_ = AddControl(IDC_ACCOUNT, new CAccountsCtrl(this));
     account_->SetSorted(true);
     const QRect comboRect = Template(63, 84, 137, 73);

@@ -3,16 +3,16 @@
 #include <QCheckBox>
 
 #include "api/CommonUtils.h"
+#include "session/LoginRules.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
-#include "session/LoginRules.h"
 #include "ui/account/SignInHost.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
-#include "ui/base/BackgroundWork.h"
 
 namespace {
 

@@ -77,8 +77,8 @@ public:
             job_();
             return std::make_unique<EmptyDelivery<Done>>(std::move(owner_), std::move(done_));
         } else {
-            return std::make_unique<ResultDelivery<Done, Result>>(
-                std::move(owner_), std::move(done_), job_());
+            return std::make_unique<ResultDelivery<Done, Result>>(std::move(owner_),
+                                                                  std::move(done_), job_());
         }
     }
 

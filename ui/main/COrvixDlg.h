@@ -8,10 +8,10 @@
 #include <string>
 
 #include "api/RequestTypes.h"
-#include "ui/account/SignInHost.h"
 #include "session/AccountSession.h"
 #include "session/SignInWork.h"
 #include "session/UserProfile.h"
+#include "ui/account/SignInHost.h"
 #include "ui/web/BridgeActions.h"
 
 class CButtonST;
