@@ -9,11 +9,11 @@
 namespace mainviews {
 
 enum class View {
-    SignedOutAtStart,        // automatic sign-in off
-    AutoSignInPending,       // automatic sign-in asked for, its answer not yet in
-    AutoSignInFailed,        // the start-up signed-out view after a failed automatic sign-in
+    SignedOutAtStart,   // automatic sign-in off
+    AutoSignInPending,  // automatic sign-in asked for, its answer not yet in
+    AutoSignInFailed,   // the start-up signed-out view after a failed automatic sign-in
     SignedIn,
-    SignedOut,               // after "注销"
+    SignedOut,  // after "注销"
 };
 
 enum class Part {

@@ -118,7 +118,7 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     SaveCurrentUser("auto_one", token, true);
     Open();
 
-    EXPECT_TRUE(window->signedIn);
+    EXPECT_TRUE(window->IsSignedIn());
     EXPECT_EQ(Text(IDC_ACCOUNT_NAME), "auto_one");
     EXPECT_TRUE(Visible(IDC_ACCOUNT_NAME));
     EXPECT_FALSE(Visible(IDC_SIGN_IN));
@@ -145,7 +145,7 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
 TEST_F(SessionTest, RejectedTokenOpensSignedOutQuietly) {
     SaveCurrentUser("someone", "no-such-token", true);
     Open();
-    EXPECT_FALSE(window->signedIn);
+    EXPECT_FALSE(window->IsSignedIn());
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
     EXPECT_TRUE(Visible(IDC_QUICK_REGISTER));
     EXPECT_FALSE(Visible(IDC_ACCOUNT_NAME));
@@ -158,7 +158,7 @@ TEST_F(SessionTest, AutoLoginOffShowsTheSignedOutControls) {
     const std::string token = Register("manual_one");
     SaveCurrentUser("manual_one", token, false);
     Open();
-    EXPECT_FALSE(window->signedIn);
+    EXPECT_FALSE(window->IsSignedIn());
     for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_COIN_CAPTION,
                    IDC_POINTS_CAPTION, IDC_POINTS_HELP}) {
         EXPECT_FALSE(Visible(id)) << id;
@@ -174,7 +174,7 @@ TEST_F(SessionTest, SwitchingSignsInWithTheSavedTokenAndRecordsIt) {
     ASSERT_TRUE(app::AppendSavedAccount("switch_b", second));
     ASSERT_TRUE(app::AppendSavedAccount("broken", "expired-token"));
     Open();
-    ASSERT_TRUE(window->signedIn);
+    ASSERT_TRUE(window->IsSignedIn());
     const auto names = window->Session().savedNames();
     ASSERT_EQ(names, (std::vector<std::string>{"switch_a", "switch_a", "switch_b", "broken"}));
 
@@ -205,10 +205,10 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
     const std::string token = Register("leaving_one");
     SaveCurrentUser("leaving_one", token, true);
     Open();
-    ASSERT_TRUE(window->signedIn);
+    ASSERT_TRUE(window->IsSignedIn());
     const std::string before = ReadFile("Orvix.ini");
     window->OnCommand(60);
-    EXPECT_FALSE(window->signedIn);
+    EXPECT_FALSE(window->IsSignedIn());
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
     EXPECT_FALSE(Shown("12344"));
     EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; },
@@ -249,7 +249,7 @@ TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 10000));
     EXPECT_EQ(answeredThen, 0) << "the window waited for the portal";
     EXPECT_GE(uibase::RunningBackgroundJobs(), 1);
-    EXPECT_FALSE(window->signedIn);
+    EXPECT_FALSE(window->IsSignedIn());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The main window: its controls, their skin and the order of its initialisation.
+// The main window: its controls, their skin, its views and the order of its initialisation.
 #include "ui/main/COrvixDlg.h"
 
 #include <QFontMetrics>
@@ -6,11 +6,12 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScreen>
-#include <QSystemTrayIcon>
 
 #include "api/CommonUtils.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/ProfileHeader.h"
+#include "ui/main/TrayIcon.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CLabel.h"
@@ -26,35 +27,13 @@ const QColor kSkinGrey(244, 244, 244);
 const QColor kPortalBlue(29, 160, 227);
 const QColor kCaptionGrey(120, 120, 120);
 
-struct ButtonSkin {
-    int id;
-    const char* normal;
-    const char* hover;
-};
-
-// The pictures of the skinned buttons, under the program's folder.
-const ButtonSkin kButtonSkins[] = {
-    {IDC_PAY, "\\Pic\\导航按钮-充值-正常状态.jpg", "\\Pic\\导航按钮-充值-划过状态.jpg"},
-    {IDC_EXCHANGE, "\\Pic\\导航按钮-兑换-正常状态.jpg", "\\Pic\\导航按钮-兑换-划过状态.jpg"},
-    {IDC_FORUM, "\\Pic\\导航按钮-论坛-正常状态.jpg", "\\Pic\\导航按钮-论坛-划过状态.jpg"},
-    {IDC_SIGN_IN, "\\Pic\\主界面登陆按钮-正常状态.jpg", "\\Pic\\主界面登陆按钮-划过状态.jpg"},
-    {IDC_CLOSE, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg", "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"},
-    {IDC_MINIMIZE, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
-     "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg"},
-    {IDC_POINTS_HELP, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg"},
-    {IDC_ACCOUNT_MENU, "\\Pic\\帐号下拉按钮-正常状态.jpg", "\\Pic\\帐号下拉按钮-划过状态.jpg"},
-    {IDC_QUICK_REGISTER, "\\Pic\\快速注册-正常状态.jpg", "\\Pic\\快速注册-划过状态.jpg"},
-};
-
-constexpr int kLabelIds[] = {IDC_ACCOUNT_NAME,
-                             IDC_COIN,
-                             IDC_COIN_CAPTION,
-                             IDC_POINTS_CAPTION,
-                             IDC_POINTS,
-                             IDC_PRIVILEGE_CAPTION,
-                             IDC_SERVER_HEADER_TODAY,
-                             IDC_SERVER_HEADER_TOMORROW,
-                             IDC_LEVEL_PLACEHOLDER};
+void SkinButton(CButtonST* button, const char* normal, const char* hover) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
+    button->setPalette(palette);
+    button->SetPictures(QImage(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
+                        QImage(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
+}
 
 // Labels keep their template place but grow to their text where the platform's font is wider
 // than the one the template was drawn for.
@@ -74,11 +53,10 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent)
     OnInitDialog();
 }
 
+// Tear-down: the icon goes first, then what the window keeps for the next run. Work still out in
+// the background is not waited for; its results are dropped.
 COrvixDlg::~COrvixDlg() {
-    // Tear-down: the icon goes first, then what the window keeps for the next run.
-    if (trayIcon_ != nullptr) {
-        trayIcon_->hide();
-    }
+    tray_->Hide();
     RefreshServerList();
     SaveReminders();
 }
@@ -119,32 +97,45 @@ void COrvixDlg::OnInitDialog() {
     connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });
 
     if (!autoSignIn) {
-        ShowSignedOutControls();
+        ShowView(mainviews::View::SignedOutAtStart);
     }
     AddTrayIcon();
 }
 
 void COrvixDlg::CreateControls() {
-    for (int id : {IDC_CLOSE, IDC_MINIMIZE, IDC_SIGN_IN, IDC_PAY, IDC_EXCHANGE, IDC_FORUM,
-                   IDC_ACCOUNT_MENU, IDC_POINTS_HELP, IDC_QUICK_REGISTER, IDC_AVATAR}) {
-        auto* button = AddControl(id, new CButtonST(this));
+    header_ = new ProfileHeader(this);
+    connect(header_, &ProfileHeader::CommandRequested, this, &COrvixDlg::OnCommand);
+    for (const auto& [id, control] : header_->Controls()) {
+        controls_[id] = control;
+    }
+    CButtonST** buttons[] = {&closeButton_,    &minimizeButton_, &signInButton_,       &payButton_,
+                             &exchangeButton_, &forumButton_,    &quickRegisterButton_};
+    const int ids[] = {IDC_CLOSE,    IDC_MINIMIZE, IDC_SIGN_IN,       IDC_PAY,
+                       IDC_EXCHANGE, IDC_FORUM,    IDC_QUICK_REGISTER};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const int id = ids[i];
+        CButtonST* button = *buttons[i] = AddControl(id, new CButtonST(this));
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
-    for (int id : kLabelIds) {
-        AddControl(id, new CLabel(this));
-    }
+    privilegeCaption_ = AddControl(IDC_PRIVILEGE_CAPTION, new CLabel(this));
     // The server list fills its headers when it has lines to show.
-    Control(IDC_SERVER_HEADER_TODAY)->hide();
-    Control(IDC_SERVER_HEADER_TOMORROW)->hide();
-    auto* privilegePlaceholder = AddControl(IDC_PRIVILEGE_PLACEHOLDER, new QPushButton(this));
-    privilegePlaceholder->hide();  // the privilege icons take its place
-    auto* hint = AddControl(IDC_REGISTER_HINT, new CHyperLink(this));
-    hint->hide();
+    serverHeaderToday_ = AddControl(IDC_SERVER_HEADER_TODAY, new CLabel(this));
+    serverHeaderTomorrow_ = AddControl(IDC_SERVER_HEADER_TOMORROW, new CLabel(this));
+    serverHeaderToday_->hide();
+    serverHeaderTomorrow_->hide();
+    privilegePlaceholder_ = AddControl(IDC_PRIVILEGE_PLACEHOLDER, new QPushButton(this));
+    privilegePlaceholder_->hide();  // the privilege icons take its place
+    registerHint_ = AddControl(IDC_REGISTER_HINT, new CHyperLink(this));
+    registerHint_->hide();
 
     mainPage_ = AddControl(IDC_MAIN_PAGE, new CExplorer(dispatch_, this));
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);
+
+    tray_ = new TrayIcon(this);
+    connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
+    connect(tray_, &TrayIcon::QuitRequested, this, &QDialog::reject);
 
     signedOutBackground_ = LoadBackground(QStringLiteral("title.png"));
     signedInBackground_ = LoadBackground(QStringLiteral("bklogin.png"));
@@ -158,50 +149,54 @@ void COrvixDlg::SkinControls() {
     FitWidthToText(titleLabel_);
     titleLabel_->show();
 
-    for (const ButtonSkin& skin : kButtonSkins) {
-        auto* button = static_cast<CButtonST*>(Control(skin.id));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
-        button->setPalette(palette);
-        button->SetPictures(QImage(skin::ProgramFile(QString::fromUtf8(skin.hover))), kSkinGrey,
-                            QImage(skin::ProgramFile(QString::fromUtf8(skin.normal))), kSkinGrey);
-    }
-    static_cast<CButtonST*>(Control(IDC_QUICK_REGISTER))->SetDrawEdgeOnHover(false);
+    SkinButton(payButton_, "\\Pic\\导航按钮-充值-正常状态.jpg",
+               "\\Pic\\导航按钮-充值-划过状态.jpg");
+    SkinButton(exchangeButton_, "\\Pic\\导航按钮-兑换-正常状态.jpg",
+               "\\Pic\\导航按钮-兑换-划过状态.jpg");
+    SkinButton(forumButton_, "\\Pic\\导航按钮-论坛-正常状态.jpg",
+               "\\Pic\\导航按钮-论坛-划过状态.jpg");
+    SkinButton(signInButton_, "\\Pic\\主界面登陆按钮-正常状态.jpg",
+               "\\Pic\\主界面登陆按钮-划过状态.jpg");
+    SkinButton(closeButton_, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg",
+               "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg");
+    SkinButton(minimizeButton_, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
+               "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg");
+    SkinButton(quickRegisterButton_, "\\Pic\\快速注册-正常状态.jpg",
+               "\\Pic\\快速注册-划过状态.jpg");
+    quickRegisterButton_->SetDrawEdgeOnHover(false);
+    header_->Skin();
 
-    const std::pair<int, const char*> captions[] = {{IDC_COIN_CAPTION, "Orvix币："},
-                                                    {IDC_POINTS_CAPTION, "积分："},
-                                                    {IDC_PRIVILEGE_CAPTION, "助手特权："}};
-    for (const auto& [id, text] : captions) {
-        auto* caption = static_cast<CLabel*>(Control(id));
-        caption->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(10);
-        caption->SetTextColour(kCaptionGrey).SetBackground(kSkinGrey);
-        caption->setText(QString::fromUtf8(text));
-        FitWidthToText(caption);
-    }
+    privilegeCaption_->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(10);
+    privilegeCaption_->SetTextColour(kCaptionGrey).SetBackground(kSkinGrey);
+    privilegeCaption_->setText(QStringLiteral("助手特权："));
+    FitWidthToText(privilegeCaption_);
 
-    auto* hint = static_cast<CHyperLink*>(Control(IDC_REGISTER_HINT));
-    hint->SetLinkColour(kCaptionGrey);
-    hint->SetHoverColour(QColor(0, 160, 229));
-    hint->setText(QStringLiteral("5秒快速注册，获得专属特权"));
-
-    auto* avatar = static_cast<CButtonST*>(Control(IDC_AVATAR));
-    const QImage face(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
-    avatar->SetPictures(face, Qt::white, face, Qt::white);
-    avatar->SetDrawEdgeOnHover(false);
+    registerHint_->SetLinkColour(kCaptionGrey);
+    registerHint_->SetHoverColour(QColor(0, 160, 229));
+    registerHint_->setText(QStringLiteral("5秒快速注册，获得专属特权"));
 }
 
-void COrvixDlg::ShowSignedOutControls() {
-    SetControlsVisible(
-        {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
-         IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
-        false);
-    Control(IDC_QUICK_REGISTER)->show();
-}
-
-void COrvixDlg::SetControlsVisible(std::initializer_list<int> ids, bool visible) {
-    for (int id : ids) {
-        if (QWidget* control = Control(id)) {
-            control->setVisible(visible);
+// One table says what each view shows; the window and its header hold the parts.
+void COrvixDlg::ShowView(mainviews::View view) {
+    using mainviews::Part;
+    const std::pair<Part, QWidget*> own[] = {{Part::SignIn, signInButton_},
+                                             {Part::QuickRegister, quickRegisterButton_},
+                                             {Part::PrivilegeCaption, privilegeCaption_},
+                                             {Part::RegisterHint, registerHint_}};
+    for (std::size_t i = 0; i < mainviews::kPartCount; ++i) {
+        const auto part = static_cast<Part>(i);
+        const mainviews::Shown shown = mainviews::ShownIn(view, part);
+        if (shown == mainviews::Shown::Keep) {
+            continue;
+        }
+        std::vector<QWidget*> widgets = header_->Widgets(part);
+        for (const auto& [ownPart, widget] : own) {
+            if (ownPart == part) {
+                widgets.push_back(widget);
+            }
+        }
+        for (QWidget* widget : widgets) {
+            widget->setVisible(shown == mainviews::Shown::Show);
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "api/RequestTypes.h"
 #include "session/AccountSession.h"
+#include "session/MainViews.h"
 #include "session/SignInWork.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
@@ -20,13 +21,19 @@ class CHyperLink;
 class CImpIDispatch;
 class CLabel;
 class CPictureEx;
-class QLabel;
-class QMenu;
-class QSystemTrayIcon;
+class ProfileHeader;
+class QPushButton;
+class TrayIcon;
+// Panels of later work, each made and fed through the entry points named beside its slot below.
+class ServerListColumn;
+class PrivilegeStrip;
+class NoticeToast;
 
 // The launcher's only top-level window: caption-less and skinned, with the portal's page on the
-// left. Closing it hides it to the notification area; only the area's menu (or Escape) ends the
-// program.
+// left. It is a frame: the areas around the page are panels that take view data in and report
+// what the player asks for; the frame decides the view, talks to the portal (always in the
+// background) and routes commands. Closing it hides it to the notification area; only the
+// area's menu (or Escape) ends the program.
 class COrvixDlg : public QDialog, public BridgeActions, public SignInHost {
     Q_OBJECT
 public:
@@ -38,11 +45,11 @@ public:
     void OnTimer(int timerId);
     void ShowPageLoading();
 
-    // The child with a template or run-time control id; null when there is none.
+    // The child with a template or run-time control id, for tests; null when there is none.
     QWidget* Control(int id) const;
     bool IsTrayIconShown() const;
 
-    bool signedIn = false;
+    bool IsSignedIn() const { return session_.signedIn(); }
     bool autoSignIn = false;
     UserProfile userProfile;
     // Set by an account switch, for the privilege icons.
@@ -95,8 +102,7 @@ private:
     void OnInitDialog();
     void CreateControls();
     void SkinControls();
-    void ShowSignedOutControls();
-    void SetControlsVisible(std::initializer_list<int> ids, bool visible);
+    void ShowView(mainviews::View view);
     QImage LoadBackground(const QString& name) const;
     template <typename T>
     T* AddControl(int id, T* control);
@@ -121,30 +127,48 @@ private:
     void ShowProfile();
     void ShowLevel();
     void ShowAvatar();
-    QLabel* LevelPicture(QLabel*& slot, int id);
-    void LoadServerList(const std::string& token);
-    void LoadPrivilegeIcons(const std::string& token);
-    void LoadAds();
-    void OnServerLineCommand(int index);
-    void OnPrivilegeCommand(int index);
-    void CheckForUpgrade();
-    void CreatePrivilegeButtons();
     void LoadSavedAccounts();
     void AutoSignIn();
     void OnSignedIn();
-    void PollNotices();
-    void RefreshServerList();
-    void SaveReminders();
+
+    // Entry points of the panels still to come.
+    void LoadServerList(const std::string& token);      // server-list column
+    void RefreshServerList();                           // server-list column
+    void OnServerLineCommand(int index);                // server-list column
+    void SaveReminders();                               // server-list column
+    void CreatePrivilegeButtons();                      // privilege strip
+    void LoadPrivilegeIcons(const std::string& token);  // privilege strip
+    void OnPrivilegeCommand(int index);                 // privilege strip
+    void PollNotices();                                 // notice toast
+    void LoadAds();                                     // notice toast
+    void CheckForUpgrade();                             // upgrade
 
     CImpIDispatch* dispatch_;
-    std::map<int, QWidget*> controls_;
-    CExplorer* mainPage_ = nullptr;
+    std::map<int, QWidget*> controls_;  // by id, for Control()
+    CButtonST* closeButton_ = nullptr;
+    CButtonST* minimizeButton_ = nullptr;
+    CButtonST* signInButton_ = nullptr;
+    CButtonST* payButton_ = nullptr;
+    CButtonST* exchangeButton_ = nullptr;
+    CButtonST* forumButton_ = nullptr;
+    CButtonST* quickRegisterButton_ = nullptr;
     CLabel* titleLabel_ = nullptr;
+    CLabel* privilegeCaption_ = nullptr;
+    CLabel* serverHeaderToday_ = nullptr;
+    CLabel* serverHeaderTomorrow_ = nullptr;
+    QPushButton* privilegePlaceholder_ = nullptr;
+    CHyperLink* registerHint_ = nullptr;
+    CExplorer* mainPage_ = nullptr;
     CPictureEx* pageLoadingAnimation_ = nullptr;
+    CPictureEx* switchAnimation_ = nullptr;
+    ProfileHeader* header_ = nullptr;
+    TrayIcon* tray_ = nullptr;
+    ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
+    PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041
+    NoticeToast* noticeToast_ = nullptr;        // its own window at the screen's corner
+
     QImage signedOutBackground_;
     QImage signedInBackground_;
-    QSystemTrayIcon* trayIcon_ = nullptr;
-    QMenu* trayMenu_ = nullptr;
     QTimer noticeTimer_;
     QTimer serverListTimer_;
     QPoint dragOffset_;
@@ -152,10 +176,4 @@ private:
 
     session::AccountSession session_;
     session::SwitchGuard switchGuard_;
-    CPictureEx* switchAnimation_ = nullptr;
-    QLabel* levelGlyph_ = nullptr;
-    QLabel* levelFirstDigit_ = nullptr;
-    QLabel* levelSecondDigit_ = nullptr;
-    QLabel* experienceBar_ = nullptr;
-    QLabel* experienceFill_ = nullptr;
 };

@@ -5,11 +5,11 @@
 
 #include "api/CommonUtils.h"
 #include "api/Settings.h"
+#include "session/AccountMenu.h"
+#include "session/MainCommands.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
-#include "session/AccountMenu.h"
 #include "ui/main/COrvixDlg.h"
-#include "session/MainCommands.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/web/CExplorer.h"
@@ -66,7 +66,7 @@ void COrvixDlg::OnCommand(int id) {
             OpenPointsHelp();
             break;
         case IDC_AVATAR:
-            if (signedIn) {
+            if (IsSignedIn()) {
                 OpenPortalPage(URL_CHANGE_FACE_LOG);
             } else {
                 RunLoginDialog();
@@ -87,7 +87,7 @@ void COrvixDlg::OnTimer(int timerId) {
 
 // Signed in, the page opens through the portal with the player's token; signed out, directly.
 void COrvixDlg::OpenPortalPage(URL_TYPE type) {
-    if (signedIn) {
+    if (IsSignedIn()) {
         std::string unused;
         CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(type), userProfile.GetSsid(), unused);
     } else {

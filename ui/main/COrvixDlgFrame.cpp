@@ -1,6 +1,5 @@
 // The main window as a window: painting, dragging, keys, hiding to the notification area.
 #include <QCloseEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -9,13 +8,14 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/TrayIcon.h"
 #include "ui/skin/SkinFiles.h"
 
 using namespace mainlayout;
 
 void COrvixDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), signedIn ? signedInBackground_ : signedOutBackground_);
+    painter.drawImage(QPoint(0, 0), IsSignedIn() ? signedInBackground_ : signedOutBackground_);
 }
 
 // A press on the window's own surface moves the window as its caption would.
@@ -108,22 +108,9 @@ void COrvixDlg::HideToTray() {
 }
 
 void COrvixDlg::AddTrayIcon() {
-    if (trayIcon_ == nullptr) {
-        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
-        trayIcon_->setToolTip(QStringLiteral("Orvix盒子"));
-        trayMenu_ = new QMenu(this);
-        trayMenu_->addAction(QStringLiteral("关闭"), this, &QDialog::reject);
-        trayIcon_->setContextMenu(trayMenu_);
-        connect(trayIcon_, &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == QSystemTrayIcon::Trigger) {
-                        ShowNormal();
-                    }
-                });
-    }
-    trayIcon_->show();
+    tray_->Show(windowIcon());
 }
 
 bool COrvixDlg::IsTrayIconShown() const {
-    return trayIcon_ != nullptr && trayIcon_->isVisible();
+    return tray_->IsShown();
 }

@@ -7,11 +7,10 @@
 #include "api/CommonUtils.h"
 #include "api/QueryEncoding.h"
 #include "session/AccountMenu.h"
-#include "session/ProfileView.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
-#include "ui/skin/CLabel.h"
+#include "ui/main/ProfileHeader.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
@@ -82,8 +81,7 @@ void COrvixDlg::AutoSignIn() {
 
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
-    SetControlsVisible(
-        {IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_ACCOUNT_MENU, IDC_LEVEL_PLACEHOLDER}, false);
+    ShowView(mainviews::View::AutoSignInFailed);
     ShowPageLoading();
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
     LoadPrivilegeIcons("");
@@ -93,26 +91,13 @@ void COrvixDlg::ShowSignedOutView() {
 }
 
 void COrvixDlg::OnSignedIn() {
-    signedIn = true;
-    Control(IDC_SIGN_IN)->hide();
-    auto* name = static_cast<CLabel*>(Control(IDC_ACCOUNT_NAME));
-    const auto& text = profileview::kAccountNameText;
-    const auto& background = profileview::kAccountNameBackground;
-    name->SetBackground(QColor(background.r, background.g, background.b));
-    name->SetTextColour(QColor(text.r, text.g, text.b));
-    name->setText(QString::fromStdString(currentUserName()));
-    name->show();
-    SetControlsVisible({IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER, IDC_AVATAR,
-                        IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION},
-                       true);
-    SetControlsVisible({IDC_PRIVILEGE_CAPTION, IDC_REGISTER_HINT}, false);
-
-    ShowProfile();
-    Control(IDC_QUICK_REGISTER)->hide();
-    ShowAvatar();
-
     const std::string token = userProfile.GetSsid();
     session_.RecordSignIn(token);
+    header_->ShowName(currentUserName());
+    ShowView(mainviews::View::SignedIn);
+    ShowProfile();
+    ShowAvatar();
+
     LoadPrivilegeIcons(token);
     ShowPageLoading();
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL(token)));
@@ -132,7 +117,7 @@ void COrvixDlg::ShowAccountMenu() {
 
 void COrvixDlg::OnAccountCommand(int id) {
     const session::AccountCommand command = session::DecideAccountCommand(
-        id, signedIn, session_.savedNames().size(), session_.savedTokens().size());
+        id, IsSignedIn(), session_.savedNames().size(), session_.savedTokens().size());
     std::string unused;
     switch (command.action) {
         case session::AccountAction::None:
@@ -177,19 +162,8 @@ void COrvixDlg::ShowPrivilegeHelp() {
 
 // The previous user's name, profile and saved accounts stay, in memory and in the file.
 void COrvixDlg::SignOut() {
-    signedIn = false;
     session_.SignOut();
-    SetControlsVisible({IDC_ACCOUNT_NAME, IDC_COIN, IDC_POINTS, IDC_AVATAR, IDC_LEVEL_PLACEHOLDER,
-                        IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT, IDC_ACCOUNT_MENU,
-                        IDC_POINTS_HELP},
-                       false);
-    for (QLabel* level :
-         {levelGlyph_, levelFirstDigit_, levelSecondDigit_, experienceBar_, experienceFill_}) {
-        if (level != nullptr) {
-            level->hide();
-        }
-    }
-    SetControlsVisible({IDC_SIGN_IN, IDC_QUICK_REGISTER, IDC_PRIVILEGE_CAPTION}, true);
+    ShowView(mainviews::View::SignedOut);
     mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
     update();
     LoadPrivilegeIcons("");

@@ -1,0 +1,203 @@
+#include "ui/main/ProfileHeader.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CButtonST.h"
+#include "ui/skin/CLabel.h"
+#include "ui/skin/SkinFiles.h"
+
+using namespace mainlayout;
+
+namespace {
+
+const QColor kSkinGrey(244, 244, 244);
+const QColor kCaptionGrey(120, 120, 120);
+
+QRect ToQRect(const profileview::Rect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+QColor ToQColor(const profileview::Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+void SkinButton(CButtonST* button, const char* normal, const char* hover) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
+    button->setPalette(palette);
+    button->SetPictures(QImage(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
+                        QImage(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
+}
+
+void ShowPicture(QLabel* label, const std::string& picture, const profileview::Rect& rect) {
+    label->setPixmap(QPixmap(skin::ProgramFile(QString::fromStdString(picture))));
+    label->setGeometry(ToQRect(rect));
+    label->show();
+}
+
+}  // namespace
+
+template <typename T>
+T* ProfileHeader::Add(int id, T* control) {
+    control->setObjectName(QString::number(id));
+    control->setGeometry(ControlRect(id));
+    controls_[id] = control;
+    return control;
+}
+
+// Created before the window's own controls, which therefore lie above them where they overlap.
+ProfileHeader::ProfileHeader(QWidget* window) : QObject(window), window_(window) {
+    accountMenu_ = Add(IDC_ACCOUNT_MENU, new CButtonST(window));
+    pointsHelp_ = Add(IDC_POINTS_HELP, new CButtonST(window));
+    avatar_ = Add(IDC_AVATAR, new CButtonST(window));
+    for (CButtonST* button : {accountMenu_, pointsHelp_, avatar_}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        const int id = button->objectName().toInt();
+        connect(button, &QPushButton::clicked, this, [this, id] { emit CommandRequested(id); });
+    }
+    name_ = Add(IDC_ACCOUNT_NAME, new CLabel(window));
+    coin_ = Add(IDC_COIN, new CLabel(window));
+    coinCaption_ = Add(IDC_COIN_CAPTION, new CLabel(window));
+    pointsCaption_ = Add(IDC_POINTS_CAPTION, new CLabel(window));
+    points_ = Add(IDC_POINTS, new CLabel(window));
+    levelPlaceholder_ = Add(IDC_LEVEL_PLACEHOLDER, new CLabel(window));
+}
+
+void ProfileHeader::Skin() {
+    SkinButton(pointsHelp_, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg");
+    SkinButton(accountMenu_, "\\Pic\\帐号下拉按钮-正常状态.jpg",
+               "\\Pic\\帐号下拉按钮-划过状态.jpg");
+    const std::pair<CLabel*, const char*> captions[] = {{coinCaption_, "Orvix币："},
+                                                        {pointsCaption_, "积分："}};
+    for (const auto& [caption, text] : captions) {
+        caption->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(10);
+        caption->SetTextColour(kCaptionGrey).SetBackground(kSkinGrey);
+        caption->setText(QString::fromUtf8(text));
+        // Wider than the template's room on this platform's fonts: the label grows.
+        const int needed = QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 4;
+        if (needed > caption->width()) {
+            caption->resize(needed, caption->height());
+        }
+    }
+    const QImage face(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
+    avatar_->SetPictures(face, Qt::white, face, Qt::white);
+    avatar_->SetDrawEdgeOnHover(false);
+}
+
+void ProfileHeader::ShowName(const std::string& name) {
+    name_->SetBackground(ToQColor(profileview::kAccountNameBackground));
+    name_->SetTextColour(ToQColor(profileview::kAccountNameText));
+    name_->setText(QString::fromStdString(name));
+}
+
+// The balance row reads "Orvix币：<coin>  积分：<points> (?)". Each piece keeps its template
+// place unless the one before it grew past it: this platform's fonts are wider than the ones the
+// template was drawn for, and a balance may have more digits than the template left room for.
+void ProfileHeader::FlowBalanceRow() {
+    int right = 0;
+    for (int id : {IDC_COIN_CAPTION, IDC_COIN, IDC_POINTS_CAPTION, IDC_POINTS, IDC_POINTS_HELP}) {
+        QWidget* piece = controls_.at(id);
+        const QRect place = ControlRect(id);
+        QRect rect(QPoint(std::max(place.left(), right), piece->y()), piece->size());
+        if (auto* label = qobject_cast<QLabel*>(piece)) {
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+            rect.setWidth(std::max(place.width(), textWidth));
+        }
+        piece->setGeometry(rect);
+        right = rect.right() + 1;
+    }
+}
+
+void ProfileHeader::ShowBalances(const profileview::BalanceView& view) {
+    for (const auto& [label, text] :
+         {std::pair{coin_, &view.coinText}, {points_, &view.pointsText}}) {
+        label->SetTextColour(ToQColor(view.textColour));
+        if (view.background) {
+            label->SetBackground(ToQColor(*view.background));
+        }
+        label->setText(QString::fromStdString(*text));
+    }
+    FlowBalanceRow();
+}
+
+QLabel* ProfileHeader::LevelPicture(QLabel*& slot, int id) {
+    if (slot == nullptr) {
+        slot = new QLabel(window_);
+        slot->setObjectName(QString::number(id));
+        slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        slot->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    return slot;
+}
+
+void ProfileHeader::ShowLevel(const profileview::LevelView& view) {
+    levelPlaceholder_->hide();
+    ShowPicture(LevelPicture(levelGlyph_, profileview::kLevelGlyphId), view.glyphPicture,
+                view.glyphRect);
+    ShowPicture(LevelPicture(levelFirstDigit_, profileview::kLevelFirstDigitId),
+                view.firstDigitPicture, view.firstDigitRect);
+    if (view.secondDigitPicture.empty()) {
+        if (levelSecondDigit_ != nullptr) {
+            levelSecondDigit_->hide();
+        }
+    } else {
+        ShowPicture(LevelPicture(levelSecondDigit_, profileview::kLevelSecondDigitId),
+                    view.secondDigitPicture, view.secondDigitRect);
+    }
+    ShowPicture(LevelPicture(experienceBar_, profileview::kExperienceBarId),
+                view.barBackgroundPicture, view.barBackgroundRect);
+    QLabel* fill = LevelPicture(experienceFill_, profileview::kExperienceBarId);
+    ShowPicture(fill, view.barFillPicture, view.barFillRect);
+    fill->setVisible(!view.barFillRect.Empty());
+}
+
+void ProfileHeader::ShowAvatar(const QImage& face) {
+    avatar_->SetDrawEdgeOnHover(false);
+    avatar_->ReleasePictures(false);
+    if (!face.isNull()) {
+        // A portal picture of any size fills the avatar frame.
+        const QImage scaled =
+            face.scaled(avatar_->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        avatar_->SetPictures(scaled, Qt::white, scaled, Qt::white);
+    }
+    avatar_->update();
+}
+
+std::vector<QWidget*> ProfileHeader::Widgets(mainviews::Part part) const {
+    using mainviews::Part;
+    switch (part) {
+        case Part::AccountName:
+            return {name_};
+        case Part::AccountMenu:
+            return {accountMenu_};
+        case Part::Coin:
+            return {coin_};
+        case Part::Points:
+            return {points_};
+        case Part::CoinCaption:
+            return {coinCaption_};
+        case Part::PointsCaption:
+            return {pointsCaption_};
+        case Part::PointsHelp:
+            return {pointsHelp_};
+        case Part::LevelPlaceholder:
+            return {levelPlaceholder_};
+        case Part::Avatar:
+            return {avatar_};
+        case Part::LevelDisplay: {
+            std::vector<QWidget*> level;
+            for (QLabel* picture : {levelGlyph_, levelFirstDigit_, levelSecondDigit_,
+                                    experienceBar_, experienceFill_}) {
+                if (picture != nullptr) {
+                    level.push_back(picture);
+                }
+            }
+            return level;
+        }
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// The launcher's icon in the notification area: a left click asks for the window, its menu's
+// "关闭" asks to end the program.
+class TrayIcon : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayIcon(QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    // Adds the icon; adding it again while shown does nothing.
+    void Show(const QIcon& icon);
+    void Hide();
+    bool IsShown() const;
+
+signals:
+    void ShowWindowRequested();
+    void QuitRequested();
+
+private:
+    QSystemTrayIcon* icon_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
