@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils trayer fonts-noto-cjk
   imagemagick
+  desktop-file-utils appstream
   libx11-dev libxtst-dev
   clang libclang-rt-dev
 )

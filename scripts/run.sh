@@ -1,42 +1,48 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the launcher and the reference portal, starts the portal on a
-# free loopback port with a demo account (demo / demo123) and runs the launcher against it.
-# Without a display the launcher runs on a virtual one and a screenshot is saved to out/orvix.png.
+# Sets up a fresh machine, builds what the demo needs (the launcher, the reference portal and the
+# skin; a current build is reused), starts the portal on a free loopback port with a demo account
+# (demo / demo123) and runs the launcher against it. Without a display the launcher runs on a
+# virtual one and a screenshot is saved to out/orvix.png. Logs go to out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mkdir -p out
+echo "1/3 Checking the machine's packages (scripts/deps.sh)"
 ./scripts/deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev
+echo "2/3 Building the launcher, the reference portal and the skin (build/dev; log: out/build.log)"
+if ! { cmake --preset dev && cmake --build --preset dev --target Orvix orvix-portal orvix_skin; } \
+     >out/build.log 2>&1; then
+  tail -n 30 out/build.log
+  exit 1
+fi
 
 build=build/dev
 work=$(mktemp -d)
 mkfifo "$work/portal.out"
-"$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" >"$work/portal.out" &
+"$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" >"$work/portal.out" \
+  2>out/portal.log &
 portal=$!
 trap 'kill $portal 2>/dev/null; wait $portal 2>/dev/null; rm -rf "$work"' EXIT
 exec 3<"$work/portal.out"
 read -r base <&3
-cat <&3 &
+cat <&3 >>out/portal.log &
 export ORVIX_API_BASE=$base
-echo "Reference portal at $base"
+echo "3/3 Starting the launcher against the reference portal at $base (sign in as demo / demo123;"
+echo "    the launcher's own messages and the web engine's go to out/orvix.log)"
 
 launcher=$PWD/$build/bin/Orvix
-if [ ! -x "$launcher" ]; then
-  echo "The launcher is not built yet; the portal serves until Ctrl+C."
-  wait $portal
-  exit 0
-fi
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+# The web engine's start-up chatter stays out of the terminal.
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --log-level=3"
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.webenginecontext.debug=false}"
 if [ -n "${DISPLAY:-}" ]; then
-  (cd "$work" && "$launcher")
+  (cd "$work" && "$launcher") >out/orvix.log 2>&1
   exit 0
 fi
-mkdir -p out
 command -v import >/dev/null || ./scripts/deps.sh --screenshots
 export SHOT="$PWD/out/orvix.png"
 (cd "$work" && xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$0" & app=$!
   sleep 12
   import -window root "$SHOT"
-  kill $app; wait $app 2>/dev/null || true' "$launcher")
-echo "Screenshot saved to out/orvix.png"
+  kill $app; wait $app 2>/dev/null || true' "$launcher") >out/orvix.log 2>&1
+echo "No display here: the launcher ran on a virtual one; screenshot saved to out/orvix.png"

@@ -17,9 +17,9 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-// Runs the stand-in installer and gives its exit status.
+// Runs the reporting program as an installer does and gives its exit status.
 int RunInstaller(std::vector<std::string> args) {
-    args.insert(args.begin(), {QUENTA_INSTALLER, QUENTA_LIBRARY});
+    args.insert(args.begin(), {QUENTA_REPORT, "--library", QUENTA_LIBRARY});
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -125,9 +125,9 @@ TEST_F(StatisticsTest, DeadOrSilentPortalReturnsWithoutCrashing) {
     EXPECT_EQ(RunInstaller({"0"}), 0);
 }
 
-TEST(InstallerStandIn, ReportsAMissingLibraryOrEntry) {
+TEST(QuentaReport, ReportsAMissingLibraryOrEntry) {
     EXPECT_EQ(RunInstaller({"0"}), 0);  // sanity: the real library loads
-    std::vector<std::string> missing = {QUENTA_INSTALLER, "/nonexistent/libQuenta.so", "0"};
+    std::vector<std::string> missing = {QUENTA_REPORT, "--library", "/nonexistent/libQuenta.so", "0"};
     std::vector<char*> argv;
     for (auto& arg : missing)
         argv.push_back(arg.data());
@@ -138,8 +138,8 @@ TEST(InstallerStandIn, ReportsAMissingLibraryOrEntry) {
     waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 3);
 
-    missing[1] = "libc.so.6";
-    argv[1] = missing[1].data();
+    missing[2] = "libc.so.6";
+    argv[2] = missing[2].data();
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
     waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 4);

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the launcher for a player with a fresh home, checks what the desktop reads, starts the
+# installed launcher from its desktop entry, then uninstalls; the portal must see both reports.
+#   install_e2e.sh SOURCE_DIR BUILD_DIR PORTAL_PROGRAM
+set -euo pipefail
+source_dir=$1
+build=$2
+portal_program=$3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND...
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.2
+  done
+}
+
+log=$work/requests.log
+"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
+pids+=($!)
+wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
+export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+count() { grep -c "\"action\":\"$1\"" "$log" || true; }
+
+"$source_dir/scripts/install.sh" --build-dir "$build" </dev/null >"$work/install.out" \
+  || { cat "$work/install.out"; fail "the install script failed"; }
+prefix=$HOME/.local
+program=$prefix/lib/orvix
+entry=$prefix/share/applications/org.orvix.Orvix.desktop
+for file in "$program/Orvix" "$program/Orvix_bak" "$program/libQuenta.so" "$program/Pic/Loading.gif" \
+            "$prefix/share/icons/hicolor/256x256/apps/org.orvix.Orvix.png" \
+            "$prefix/share/metainfo/org.orvix.Orvix.metainfo.xml" "$entry"; do
+  [ -e "$file" ] || fail "not installed: $file"
+done
+[ -d "$program/data" ] && [ -w "$program/data" ] || fail "no writable data folder"
+[ "$(count stat.install)" -eq 1 ] || fail "the portal did not receive the install report"
+
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.orvix.Orvix.metainfo.xml" \
+  || fail "the AppStream metadata does not validate"
+
+# Start it as the desktop does: the entry's command line in the entry's folder.
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+folder=$(sed -n 's/^Path=//p' "$entry")
+command=$(eval "printf '%s\n' $exec_line")
+[ -x "$command" ] || fail "the entry's command is not the installed launcher: $exec_line"
+(cd "$folder" && exec "$command") >"$work/launcher.out" 2>&1 &
+launcher=$!
+pids+=($launcher)
+shown() { [ -n "$(xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null)" ]; }
+wait_for 60 shown || { tail -n 20 "$work/launcher.out"; fail "the installed launcher shows no window"; }
+kill "$launcher"
+wait "$launcher" 2>/dev/null || true
+
+"$source_dir/scripts/uninstall.sh" --reason "too slow " --types "2" </dev/null >/dev/null \
+  || fail "the uninstall script failed"
+[ "$(count stat.uninstall)" -eq 1 ] || fail "the portal did not receive the removal report"
+grep '"action":"stat.uninstall"' "$log" | grep -q 'reason=too%20slow%20&' || fail "the reason did not arrive"
+left=$(find "$HOME" -mindepth 1 -not -path "$HOME/.local" -not -path "$HOME/.local/share" \
+            -not -path "$HOME/.local/lib" -not -path "$HOME/.cache*" -print)
+[ -z "$left" ] || fail "left behind: $left"
+echo "install, start and uninstall: ok"
