@@ -1,45 +1,11 @@
 #include "session/LoginAttempt.h"
 
-#include <json/json.h>
-
-#include <memory>
 #include <optional>
 
-#include "api/CommonUtils.h"
+#include "api/Answer.h"
 #include "config/ConfigFile.h"
-#include "config/TextNumber.h"
 
 namespace account {
-
-namespace {
-
-// A member read as text: strings as they are, numbers and booleans in their JSON spelling, null
-// or missing as empty; arrays and objects cannot be read.
-std::optional<std::string> MemberText(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    switch (value.type()) {
-        case Json::arrayValue:
-        case Json::objectValue:
-            return std::nullopt;
-        case Json::nullValue:
-            return std::string();
-        default:
-            return value.asString();
-    }
-}
-
-std::optional<Json::Value> ParseJson(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
-        return std::nullopt;
-    }
-    return root;
-}
-
-}  // namespace
 
 bool UsesSavedSession(const LoginAttempt& attempt) {
     return !attempt.savedToken.empty() && !attempt.typedAtRequest;
@@ -48,29 +14,28 @@ bool UsesSavedSession(const LoginAttempt& attempt) {
 LoginResult ReadLoginAnswer(const std::string& answer, bool sessionAttempt) {
     LoginResult result;
     result.sessionAttempt = sessionAttempt;
-    const std::optional<Json::Value> root = ParseJson(answer);
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
     if (!root || !root->isObject()) {
         return result;
     }
-    const std::optional<std::string> error = MemberText(*root, "error");
-    const std::optional<std::string> code = MemberText(*root, "code");
+    const std::optional<int> error = api::ErrorNumber(*root, api::TextRule::kScalar);
+    const std::optional<std::string> code = api::MemberText(*root, "code", api::TextRule::kScalar);
     if (!error || !code) {
         return result;
     }
     result.tokenRejected = sessionAttempt && *code == kSessionRejectedCode;
-    if (app::AtoiText(*error) != 0) {
+    if (*error != 0) {
         return result;
     }
     result.ok = ParseUserProfile(result.profile, answer, false);
     return result;
 }
 
-LoginResult DoLogin(const LoginAttempt& attempt) {
+LoginResult DoLogin(const LoginAttempt& attempt, session::PortalClient& portal) {
     const bool session = UsesSavedSession(attempt);
     std::string answer;
-    const int sent = session
-                         ? CCommonUtils::Login({}, {}, attempt.savedToken, answer)
-                         : CCommonUtils::Login(attempt.name, attempt.password.Reveal(), {}, answer);
+    const int sent = session ? portal.Login({}, {}, attempt.savedToken, answer)
+                             : portal.Login(attempt.name, attempt.password.Reveal(), {}, answer);
     if (sent < 0 || answer.empty()) {
         LoginResult failed;
         failed.sessionAttempt = session;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "session/PortalClient.h"
 #include "session/SecretText.h"
 #include "session/UserProfile.h"
 
@@ -35,9 +36,10 @@ bool UsesSavedSession(const LoginAttempt& attempt);
 // or a profile that does not read whole.
 LoginResult ReadLoginAnswer(const std::string& answer, bool sessionAttempt);
 
-// Sends the attempt to the portal (CCommonUtils::Login) and reads the answer. Blocks for at most
-// the client's time-outs; touches neither widgets nor files.
-LoginResult DoLogin(const LoginAttempt& attempt);
+// Sends the attempt to the portal and reads the answer. Blocks for at most the client's
+// time-outs; touches neither widgets nor files.
+LoginResult DoLogin(const LoginAttempt& attempt,
+                    session::PortalClient& portal = session::DefaultPortalClient());
 
 // Records a successful sign-in in Orvix.ini: "currentUser", "currentUserssid" (stored form),
 // "autoLogin", "rememmberPwd", in this order; then, for a name not saved before, appends the

@@ -1,30 +1,14 @@
 #include "session/UserProfile.h"
 
-#include <json/json.h>
-
 #include <limits>
-#include <memory>
 #include <optional>
 
+#include "api/Answer.h"
 #include "config/ConfigFile.h"
-#include "config/TextNumber.h"
 
 namespace {
 
-// Text members: strings as they are, null or missing as empty text, booleans as "true"/"false";
-// any other type is an error.
-std::optional<std::string> ReadText(const Json::Value& value) {
-    switch (value.type()) {
-        case Json::nullValue:
-            return std::string();
-        case Json::stringValue:
-            return value.asString();
-        case Json::booleanValue:
-            return std::string(value.asBool() ? "true" : "false");
-        default:
-            return std::nullopt;
-    }
-}
+using api::TextRule;
 
 // Integer members: numbers within the signed 32-bit range (reals truncated toward zero), null or
 // missing as 0, booleans as 0 or 1; anything else is an error.
@@ -58,21 +42,9 @@ std::optional<std::int32_t> ReadInteger(const Json::Value& value) {
     }
 }
 
-// A member of an object; null reads as an object without members. Empty for other types.
-const Json::Value* Member(const Json::Value& object, std::string_view name) {
-    if (object.isNull()) {
-        return &Json::Value::nullSingleton();
-    }
-    if (!object.isObject()) {
-        return nullptr;
-    }
-    const Json::Value* member = object.find(name.data(), name.data() + name.size());
-    return member != nullptr ? member : &Json::Value::nullSingleton();
-}
-
+// Text members: strings as they are, null or missing as empty text, booleans as "true"/"false".
 bool AssignText(std::string& field, const Json::Value& object, std::string_view name) {
-    const Json::Value* member = Member(object, name);
-    std::optional<std::string> text = member ? ReadText(*member) : std::nullopt;
+    std::optional<std::string> text = api::MemberText(object, name, TextRule::kStringOrBoolean);
     if (!text) {
         return false;
     }
@@ -81,7 +53,7 @@ bool AssignText(std::string& field, const Json::Value& object, std::string_view 
 }
 
 bool AssignInteger(std::int32_t& field, const Json::Value& object, std::string_view name) {
-    const Json::Value* member = Member(object, name);
+    const Json::Value* member = api::Member(object, name);
     const std::optional<std::int32_t> number = member ? ReadInteger(*member) : std::nullopt;
     if (!number) {
         return false;
@@ -103,26 +75,12 @@ bool ReadFields(UserProfile& profile, const Json::Value& res) {
            AssignText(profile.face_logo, res, "face_logo");
 }
 
-std::optional<Json::Value> ParseJson(std::string_view text) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr)) {
-        return std::nullopt;
-    }
-    return root;
-}
-
 bool ReadAnswer(UserProfile& profile, std::string_view answer) {
-    const std::optional<Json::Value> root = ParseJson(answer);
-    if (!root) {
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    if (!root || !api::IsSuccess(*root, TextRule::kStringOrBoolean)) {
         return false;
     }
-    std::string error;
-    if (!AssignText(error, *root, "error") || app::AtoiText(error) != 0) {
-        return false;
-    }
-    const Json::Value* res = Member(*root, "res");
+    const Json::Value* res = api::Member(*root, "res");
     return res != nullptr && ReadFields(profile, *res);
 }
 
@@ -130,14 +88,7 @@ bool ReadAnswer(UserProfile& profile, std::string_view answer) {
 
 bool ParseUserProfile(UserProfile& profile, std::string_view answer, bool remember) {
     profile.answerText = std::string(answer);
-    bool read = false;
-    try {
-        read = ReadAnswer(profile, answer);
-    } catch (const std::exception&) {
-        // The JSON reader throws on pathological input (nesting beyond its limit).
-        read = false;
-    }
-    if (!read) {
+    if (!ReadAnswer(profile, answer)) {
         return false;
     }
     if (remember) {

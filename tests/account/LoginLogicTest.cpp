@@ -4,10 +4,10 @@
 
 #include "config/ConfigFile.h"
 #include "config/TokenText.h"
-#include "tests/config/ConfigTestEnv.h"
-#include "ui/account/DialogPlacement.h"
 #include "session/LoginAttempt.h"
 #include "session/LoginRules.h"
+#include "tests/support/ConfigTestEnv.h"
+#include "ui/account/DialogPlacement.h"
 
 using namespace account;
 

@@ -48,14 +48,16 @@ TEST_F(PagesTest, InitUrlStoresOnceAndKeepsWhatItStoredBeforeAnOddMember) {
     EXPECT_EQ(CCommonUtils::GetSpecURL(URL_CHANGE_PWD), "");
     EXPECT_EQ(CCommonUtils::GetSpecURL(URL_PRIVILE_HELP), "");
 
+    // A number is no text either: the reading stops at pay_url, before exchange_url.
     ASSERT_TRUE(portal->SetScenario(R"({"config":{"find_pwd":"http://b/find",
-        "change_face_log":"http://b/face","change_pwd":"http://b/pwd","privile_help":7,
-        "bbs_url":"http://b/bbs","exchange_url":"http://b/exchange"}})"));
+        "change_face_log":"http://b/face","change_pwd":"http://b/pwd","bbs_url":"http://b/bbs",
+        "pay_url":7,"exchange_url":"http://b/exchange"}})"));
     CCommonUtils::InitURL();
     EXPECT_EQ(CCommonUtils::GetSpecURL(URL_FIND_PWD), "http://a/find") << "never replaced";
     EXPECT_EQ(CCommonUtils::GetSpecURL(URL_CHANGE_PWD), "http://b/pwd");
-    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_PRIVILE_HELP), "7");
-    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_PAY), "") << "missing member";
+    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_PRIVILE_HELP), "") << "missing member";
+    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_PAY), "");
+    EXPECT_EQ(CCommonUtils::GetSpecURL(URL_EXCHANGE), "");
     EXPECT_EQ(CCommonUtils::GetSpecURL(static_cast<URL_TYPE>(8)), "");
     EXPECT_EQ(CCommonUtils::GetSpecURL(static_cast<URL_TYPE>(0)), "");
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "config/IniText.h"
-#include "tests/config/ConfigTestEnv.h"
 #include "tests/config/ConfigWriterValues.h"
+#include "tests/support/ConfigTestEnv.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
-#include "tests/config/ConfigTestEnv.h"
+#include "tests/support/ConfigTestEnv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "config/ConfigFile.h"
 #include "platform/TokenProtector.h"
-#include "tests/config/ConfigTestEnv.h"
+#include "tests/support/ConfigTestEnv.h"
 
 namespace {
 

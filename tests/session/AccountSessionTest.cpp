@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
-#include "tests/config/ConfigTestEnv.h"
 #include "session/AccountSession.h"
 #include "session/SignInWork.h"
+#include "tests/support/ConfigTestEnv.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/config/ConfigTestEnv.h"
-#include "tests/session/RawHttpServer.h"
-#include "tests/support/PortalProcess.h"
 #include "session/DownloadImage.h"
+#include "tests/support/ConfigTestEnv.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/RawHttpServer.h"
 
 namespace {
 

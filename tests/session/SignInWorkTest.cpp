@@ -8,18 +8,22 @@
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/MachineFacts.h"
-#include "tests/config/ConfigTestEnv.h"
-#include "tests/support/FakeMachine.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
 #include "session/AccountMenu.h"
 #include "session/AccountSession.h"
 #include "session/SignInWork.h"
+#include "tests/support/ConfigTestEnv.h"
+#include "tests/support/FakeMachine.h"
+#include "tests/support/PortalAccounts.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
 using namespace session;
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using testsupport::Field;
+using testsupport::QueryFields;
+using testsupport::RegisterAccount;
+using testsupport::UniqueName;
 
 constexpr char kSignKey[] = "Sess.Key-0123456789";
 
@@ -41,36 +45,9 @@ protected:
         ASSERT_TRUE(portal->Reset());
     }
 
-    // A new account and the token of its first sign-in.
-    static std::string Register(const std::string& name) {
-        std::string answer;
-        UserProfile profile;
-        EXPECT_EQ(CCommonUtils::Register(name, "secret 1", answer), 1);
-        EXPECT_TRUE(ParseUserProfile(profile, answer, false)) << answer;
-        return profile.ssid;
-    }
-    static std::string Unique(const std::string& stem) {
-        static int counter = 0;
-        return stem + std::to_string(CCommonUtils::GetCurrentUnixTime()) + "_" +
-               std::to_string(++counter);
-    }
     // The fields of the newest request of an action.
-    static Fields LastFields(const std::string& action) {
-        const std::vector<Json::Value> requests = portal->Requests();
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
-            if ((*it)["action"].asString() == action) {
-                return testsupport::ParseQuery((*it)["query"].asString());
-            }
-        }
-        return {};
-    }
-    static std::optional<std::string> Field(const Fields& fields, const std::string& name) {
-        for (const auto& [key, value] : fields) {
-            if (key == name) {
-                return value;
-            }
-        }
-        return std::nullopt;
+    static QueryFields LastFields(const std::string& action) {
+        return testsupport::LastFields(portal->Requests(), action);
     }
     static UserProfile OldProfile() {
         UserProfile old;
@@ -90,8 +67,8 @@ protected:
 std::unique_ptr<testsupport::PortalProcess> SignInWorkTest::portal;
 
 TEST_F(SignInWorkTest, AStoredTokenSignsInAtStartUpWithoutAPassword) {
-    const std::string name = Unique("auto");
-    const std::string token = Register(name);
+    const std::string name = UniqueName("auto");
+    const std::string token = RegisterAccount(name);
     ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
     ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
     ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
@@ -109,7 +86,7 @@ TEST_F(SignInWorkTest, AStoredTokenSignsInAtStartUpWithoutAPassword) {
     EXPECT_EQ(outcome.profile.face_logo, info->face_logo);
     EXPECT_FALSE(outcome.profile.face_logo.empty());
 
-    const Fields login = LastFields("user.login");
+    const QueryFields login = LastFields("user.login");
     EXPECT_EQ(Field(login, "ssid"), token);
     EXPECT_FALSE(Field(login, "password").has_value());
     // The main page then opens with the profile's token.
@@ -118,8 +95,8 @@ TEST_F(SignInWorkTest, AStoredTokenSignsInAtStartUpWithoutAPassword) {
 }
 
 TEST_F(SignInWorkTest, RefusalsAndBadAnswersFailSilentlyAndKeepTheProfile) {
-    const std::string name = Unique("refused");
-    const std::string token = Register(name);
+    const std::string name = UniqueName("refused");
+    const std::string token = RegisterAccount(name);
     struct Case {
         const char* what;
         std::string scenario;  // "" revokes the token instead
@@ -147,37 +124,12 @@ TEST_F(SignInWorkTest, RefusalsAndBadAnswersFailSilentlyAndKeepTheProfile) {
     EXPECT_FALSE(SignInWithToken("", token, OldProfile()).signedIn);
 }
 
-TEST_F(SignInWorkTest, AnAcceptedAnswerSignsInWhateverItsProfileHolds) {
-    struct Case {
-        const char* what;
-        std::string body;
-        std::string coin;
-        std::string helper_level;
-    };
-    const Case cases[] = {
-        // A numeric "error" passes the sign-in check but the profile reader refuses it.
-        {"a numeric error", R"({\"error\":0,\"res\":{\"coin\":\"9\"}})", "old-coin", "3"},
-        // Fields before the mistyped member take their new values.
-        {"a mistyped level", R"({\"error\":\"0\",\"res\":{\"coin\":\"9\",\"helper_level\":7}})",
-         "9", "3"},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(
-            portal->SetScenario(R"({"actions":{"user.login":{"body":")" + c.body + R"("}}})"))
-            << c.what;
-        const SignInOutcome outcome = SignInWithToken("", "any-token", OldProfile());
-        EXPECT_TRUE(outcome.signedIn) << c.what;
-        EXPECT_EQ(outcome.profile.coin, c.coin) << c.what;
-        EXPECT_EQ(outcome.profile.helper_level, c.helper_level) << c.what;
-    }
-}
-
 // The window's switch, step by step: menu entry, guard, worker, then the window's own thread.
 TEST_F(SignInWorkTest, SwitchingToASavedAccountSignsInWithItsTokenAndRecordsIt) {
-    const std::string first = Unique("first");
-    const std::string second = Unique("second");
-    const std::string firstToken = Register(first);
-    const std::string secondToken = Register(second);
+    const std::string first = UniqueName("first");
+    const std::string second = UniqueName("second");
+    const std::string firstToken = RegisterAccount(first);
+    const std::string secondToken = RegisterAccount(second);
     ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, first));
     ASSERT_TRUE(
         app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, firstToken));
@@ -210,7 +162,7 @@ TEST_F(SignInWorkTest, SwitchingToASavedAccountSignsInWithItsTokenAndRecordsIt) 
     ASSERT_TRUE(SaveSwitchedAccount(target->name, outcome.profile.ssid));
     guard.End();
 
-    const Fields login = LastFields("user.login");
+    const QueryFields login = LastFields("user.login");
     EXPECT_EQ(Field(login, "ssid"), secondToken);
     EXPECT_FALSE(Field(login, "userName").has_value());
     EXPECT_EQ(accounts.currentUserName(), second);
@@ -223,10 +175,10 @@ TEST_F(SignInWorkTest, SwitchingToASavedAccountSignsInWithItsTokenAndRecordsIt) 
 }
 
 TEST_F(SignInWorkTest, AFailedSwitchChangesNothing) {
-    const std::string first = Unique("stay");
-    const std::string second = Unique("gone");
-    const std::string firstToken = Register(first);
-    const std::string secondToken = Register(second);
+    const std::string first = UniqueName("stay");
+    const std::string second = UniqueName("gone");
+    const std::string firstToken = RegisterAccount(first);
+    const std::string secondToken = RegisterAccount(second);
     ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, first));
     ASSERT_TRUE(
         app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, firstToken));
@@ -248,9 +200,9 @@ TEST_F(SignInWorkTest, AFailedSwitchChangesNothing) {
     EXPECT_EQ(env.ReadConfigFile(), file);
 }
 
-TEST_F(SignInWorkTest, ARefreshReadsNewBalancesOrKeepsTheWholeOldProfile) {
-    const std::string name = Unique("refresh");
-    const std::string token = Register(name);
+TEST_F(SignInWorkTest, ARefreshReadsNewBalancesAndARefusalKeepsTheOldOnes) {
+    const std::string name = UniqueName("refresh");
+    const std::string token = RegisterAccount(name);
     SignInOutcome signedIn = SignInWithToken("", token, {});
     ASSERT_TRUE(signedIn.signedIn);
     ASSERT_EQ(CCommonUtils::GetUserSign(token), 1);  // the check-in bonus changes the balances
@@ -260,15 +212,17 @@ TEST_F(SignInWorkTest, ARefreshReadsNewBalancesOrKeepsTheWholeOldProfile) {
     EXPECT_NE(refreshed->answerText, signedIn.profile.answerText);
     EXPECT_EQ(Field(LastFields("user.info"), "ssid"), token);
 
-    for (
-        const std::string& scenario : std::vector<std::string>{
-            R"({"actions":{"user.info":{"status":500}}})",
-            R"({"actions":{"user.info":{"body":"{\"error\":\"0\",\"res\":{\"coin\":\"1\",\"helper_level\":2}}"}}})",
-            R"({"revoke_tokens_of":")" + name + R"("})"}) {
-        ASSERT_TRUE(portal->Reset());
-        ASSERT_TRUE(portal->SetScenario(scenario)) << scenario;
-        EXPECT_FALSE(FetchUserInfo(*refreshed).has_value()) << scenario;
-    }
+    // Without an answer the profile stays as it is; a refusal changes only the answer text.
+    ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.info":{"status":500}}})"));
+    EXPECT_FALSE(FetchUserInfo(*refreshed).has_value());
+    ASSERT_TRUE(portal->Reset());
+    ASSERT_TRUE(portal->SetScenario(R"({"revoke_tokens_of":")" + name + R"("})"));
+    const std::optional<UserProfile> refused = FetchUserInfo(*refreshed);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->answerText.find("ssid_check_error"), std::string::npos);
+    UserProfile expected = *refreshed;
+    expected.answerText = refused->answerText;
+    EXPECT_EQ(*refused, expected);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
-#include "tests/config/ConfigTestEnv.h"
 #include "session/UserProfile.h"
+#include "tests/support/ConfigTestEnv.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "tests/support/PortalProcess.h"
 
-#include "portal/QueryString.h"
-
 #include <curl/curl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,16 +16,6 @@ extern char** environ;
 namespace testsupport {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orvix-portal-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return {};
-    }
-    return pattern;
-}
-
 // Reads one line from the descriptor, waiting at most the given time in all.
 std::string ReadLine(int fd, int timeoutMs) {
     std::string line;
@@ -42,20 +30,16 @@ std::string ReadLine(int fd, int timeoutMs) {
     return line;
 }
 
-// Escapes decoded as the portal decodes them; a malformed one stays as it was sent.
-std::string Decoded(const std::string& text) { return portal::PercentDecode(text).value_or(text); }
-
 }  // namespace
 
-PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs)
-    : folder_(MakeTempFolder()) {
+PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs) {
     std::vector<std::string> args = {ORVIX_PORTAL_EXE,
                                      "--port",
                                      "0",
                                      "--db",
-                                     (folder_ / "portal.db").string(),
+                                     (Folder() / "portal.db").string(),
                                      "--request-log",
-                                     (folder_ / "requests.log").string(),
+                                     (Folder() / "requests.log").string(),
                                      "--test-control"};
     if (!signKey.empty()) {
         args.insert(args.end(), {"--sign-key", signKey});
@@ -100,8 +84,6 @@ PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extra
 
 PortalProcess::~PortalProcess() {
     Stop();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 int PortalProcess::Stop() {
@@ -121,7 +103,7 @@ std::string PortalProcess::Origin() const {
 
 std::vector<Json::Value> PortalProcess::Requests() const {
     std::vector<Json::Value> requests;
-    std::ifstream log(folder_ / "requests.log");
+    std::ifstream log(Folder() / "requests.log");
     Json::CharReaderBuilder builder;
     std::string line;
     while (std::getline(log, line)) {
@@ -166,26 +148,6 @@ bool PortalProcess::SetScenario(const std::string& json) const {
 
 bool PortalProcess::Reset() const {
     return Post("/_test/reset", "{}");
-}
-
-std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query) {
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::size_t start = 0;
-    while (start <= query.size()) {
-        std::size_t end = query.find('&', start);
-        if (end == std::string::npos) {
-            end = query.size();
-        }
-        const std::string piece = query.substr(start, end - start);
-        const std::size_t equals = piece.find('=');
-        if (!piece.empty()) {
-            fields.emplace_back(
-                Decoded(piece.substr(0, equals)),
-                equals == std::string::npos ? "" : Decoded(piece.substr(equals + 1)));
-        }
-        start = end + 1;
-    }
-    return fields;
 }
 
 }  // namespace testsupport

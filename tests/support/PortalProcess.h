@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/QueryFields.h"
+#include "tests/support/TempFolder.h"
+
 namespace testsupport {
 
 // A reference portal on a free loopback port with a fresh database and request log, for the
@@ -23,7 +26,7 @@ public:
     const std::string& BaseUrl() const { return baseUrl_; }
     // "http://127.0.0.1:<port>"
     std::string Origin() const;
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.path(); }
 
     // The request log, one parsed line per request received so far (null for a line that is not
     // JSON, so that such a line fails the checks made on it).
@@ -39,12 +42,9 @@ public:
 private:
     bool Post(const std::string& path, const std::string& body) const;
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"orvix-portal"};
     pid_t pid_ = -1;
     std::string baseUrl_;
 };
-
-// Splits a raw query into its name=value pairs, in wire order, values percent-decoded.
-std::vector<std::pair<std::string, std::string>> ParseQuery(const std::string& query);
 
 }  // namespace testsupport

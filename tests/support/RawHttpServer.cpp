@@ -1,4 +1,4 @@
-#include "tests/session/RawHttpServer.h"
+#include "tests/support/RawHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

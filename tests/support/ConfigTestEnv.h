@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace testsupport {
 
 // Runs a test in a fresh temporary current directory with its own XDG_CONFIG_HOME, so that
@@ -15,7 +17,7 @@ public:
     ConfigTestEnv(const ConfigTestEnv&) = delete;
     ConfigTestEnv& operator=(const ConfigTestEnv&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
     const std::filesystem::path& workDir() const { return workDir_; }
     std::filesystem::path configFile() const { return workDir_ / "Orvix.ini"; }
     std::filesystem::path keyFile() const { return configHome_ / "orvix" / "key"; }
@@ -27,7 +29,7 @@ public:
     void WriteConfigFile(const std::string& text) const;
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_{"orvix-config"};
     std::filesystem::path workDir_;
     std::filesystem::path configHome_;
     std::filesystem::path previousDir_;

@@ -1,27 +1,21 @@
-#include "tests/config/ConfigTestEnv.h"
+#include "tests/support/ConfigTestEnv.h"
 
 #include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace testsupport {
 
 ConfigTestEnv::ConfigTestEnv() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvix-config-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    root_ = pattern;
-    workDir_ = root_ / "run";
+    workDir_ = root() / "run";
     std::filesystem::create_directory(workDir_);
     previousDir_ = std::filesystem::current_path();
     std::filesystem::current_path(workDir_);
     if (const char* old = getenv("XDG_CONFIG_HOME")) {
         previousConfigHome_ = old;
     }
-    SetConfigHome(root_ / "config");
+    SetConfigHome(root() / "config");
 }
 
 ConfigTestEnv::~ConfigTestEnv() {
@@ -32,7 +26,6 @@ ConfigTestEnv::~ConfigTestEnv() {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void ConfigTestEnv::SetConfigHome(const std::filesystem::path& folder) {
