@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -15,6 +16,25 @@ extern char** environ;
 
 namespace testsupport {
 namespace {
+
+std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (left > 1)
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (left > 2)
+            group |= static_cast<unsigned char>(bytes[i + 2]);
+        text += kDigits[(group >> 18) & 63];
+        text += kDigits[(group >> 12) & 63];
+        text += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
 
 // Reads one line from the descriptor, waiting at most the given time in all.
 std::string ReadLine(int fd, int timeoutMs) {
@@ -144,6 +164,12 @@ bool PortalProcess::Post(const std::string& path, const std::string& body) const
 
 bool PortalProcess::SetScenario(const std::string& json) const {
     return Post("/_test/scenario", json);
+}
+
+bool PortalProcess::SetRawAnswer(const std::string& action, const std::string& body) const {
+    Json::Value scenario;
+    scenario["actions"][action]["body_base64"] = Base64(body);
+    return SetScenario(Json::writeString(Json::StreamWriterBuilder(), scenario));
 }
 
 bool PortalProcess::Reset() const {

@@ -37,6 +37,8 @@ public:
 
     // POSTs a scenario (see the portal's README) to /_test/scenario; true when accepted.
     bool SetScenario(const std::string& json) const;
+    // A scenario under which the action answers exactly these bytes, with status 200.
+    bool SetRawAnswer(const std::string& action, const std::string& body) const;
     bool Reset() const;
 
 private:

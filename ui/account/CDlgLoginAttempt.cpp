@@ -2,7 +2,6 @@
 // portal; everything it changes is done on the dialog's thread when its result arrives.
 #include <QCheckBox>
 
-#include "api/CommonUtils.h"
 #include "session/LoginRules.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
@@ -33,7 +32,7 @@ void CDlgLogin::OnCommand(int id) {
             RunRegisterDialog();
             break;
         case IDC_FIND_PASSWORD:
-            CCommonUtils::JumpSpecURL(URL_FIND_PWD, {});
+            Host().Portal().JumpSpecURL(URL_FIND_PWD, {});
             break;
         case IDC_KEYBOARD:
             password_->ShowKeyboard();
@@ -135,8 +134,8 @@ void CDlgLogin::StartAttempt(account::LoginAttempt attempt) {
     attemptRunning_ = true;
     uibase::RunInBackground(
         this,
-        [attempt = std::move(attempt)]() mutable {
-            account::LoginResult result = account::DoLogin(attempt);
+        [attempt = std::move(attempt), &portal = Host().Portal()]() mutable {
+            account::LoginResult result = account::DoLogin(attempt, portal);
             attempt.password.Clear();
             return result;
         },

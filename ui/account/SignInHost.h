@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "session/PortalClient.h"
 #include "session/UserProfile.h"
 
 class QWidget;
@@ -28,4 +29,6 @@ public:
     virtual void SignedIn(const std::string& name, const UserProfile& profile) = 0;
     // The open-account-dialog slot: the dialog while it is open, null once it has closed.
     virtual void SetOpenAccountDialog(QWidget* dialog) = 0;
+    // The portal client the dialogs ask through; it outlives every dialog and its workers.
+    virtual session::PortalClient& Portal() { return session::DefaultPortalClient(); }
 };

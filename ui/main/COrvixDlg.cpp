@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "api/CommonUtils.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/ProfileHeader.h"
@@ -46,9 +45,10 @@ void FitWidthToText(CLabel* label) {
 
 }  // namespace
 
-COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent)
+COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalClient& portal)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
-      dispatch_(dispatch) {
+      dispatch_(dispatch),
+      portal_(portal) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     OnInitDialog();
 }
@@ -88,7 +88,7 @@ void COrvixDlg::OnInitDialog() {
     SkinControls();
     CreatePrivilegeButtons();
     LoadSavedAccounts();
-    CCommonUtils::InitURL();
+    portal_.InitURL();
     AutoSignIn();
 
     noticeTimer_.start(kNoticeTimerPeriodMs);

@@ -37,7 +37,9 @@ class NoticeToast;
 class COrvixDlg : public QDialog, public BridgeActions, public SignInHost {
     Q_OBJECT
 public:
-    explicit COrvixDlg(CImpIDispatch* dispatch, QWidget* parent = nullptr);
+    // The portal client outlives the window and the work it started.
+    explicit COrvixDlg(CImpIDispatch* dispatch, QWidget* parent = nullptr,
+                       session::PortalClient& portal = session::DefaultPortalClient());
     ~COrvixDlg() override;
 
     // Routes a command id as the window's buttons and menus raise it.
@@ -69,6 +71,7 @@ public:
     void SetSavedSession(const std::string& name, const std::string& token) override;
     void SignedIn(const std::string& name, const UserProfile& profile) override;
     void SetOpenAccountDialog(QWidget* dialog) override { openAccountDialog = dialog; }
+    session::PortalClient& Portal() override { return portal_; }
 
     // BridgeActions: what the pages ask of the launcher.
     void ClosePagePopup() override;
@@ -144,6 +147,7 @@ private:
     void CheckForUpgrade();                             // upgrade
 
     CImpIDispatch* dispatch_;
+    session::PortalClient& portal_;
     std::map<int, QWidget*> controls_;  // by id, for Control()
     CButtonST* closeButton_ = nullptr;
     CButtonST* minimizeButton_ = nullptr;

@@ -89,17 +89,17 @@ void COrvixDlg::OnTimer(int timerId) {
 void COrvixDlg::OpenPortalPage(URL_TYPE type) {
     if (IsSignedIn()) {
         std::string unused;
-        CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(type), userProfile.GetSsid(), unused);
+        portal_.OpenURL(portal_.GetSpecURL(type), userProfile.GetSsid(), unused);
     } else {
-        CCommonUtils::JumpSpecURL(type, "");
+        portal_.JumpSpecURL(type, "");
     }
     emit PageOpened(type);
 }
 
 void COrvixDlg::OpenPointsHelp() {
     std::string unused;
-    CCommonUtils::OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html",
-                          userProfile.GetSsid(), unused);
+    portal_.OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html", userProfile.GetSsid(),
+                    unused);
 }
 
 void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argument) {

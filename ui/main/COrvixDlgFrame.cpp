@@ -4,7 +4,6 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
-#include "api/CommonUtils.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
@@ -24,7 +23,7 @@ void COrvixDlg::mousePressEvent(QMouseEvent* event) {
         return QDialog::mousePressEvent(event);
     }
     if (ControlRect(IDC_AVATAR).contains(event->position().toPoint())) {
-        CCommonUtils::JumpSpecURL(URL_CHANGE_FACE_LOG, "");
+        portal_.JumpSpecURL(URL_CHANGE_FACE_LOG, "");
         emit PageOpened(URL_CHANGE_FACE_LOG);
     }
     // The window manager moves the window where it can; elsewhere the window follows the mouse.

@@ -27,7 +27,7 @@ void COrvixDlg::ShowAvatar() {
 }
 
 void COrvixDlg::RefreshUserInfo() {
-    if (std::optional<UserProfile> refreshed = session::FetchUserInfo(userProfile)) {
+    if (std::optional<UserProfile> refreshed = session::FetchUserInfo(userProfile, portal_)) {
         userProfile = *refreshed;
     }
     header_->ShowBalances(profileview::RefreshedBalances(userProfile));

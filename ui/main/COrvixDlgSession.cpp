@@ -66,7 +66,8 @@ void COrvixDlg::AutoSignIn() {
     const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
     autoSignIn = settings.autoSignIn;
     if (autoSignIn) {
-        const session::SignInOutcome outcome = session::AutoSignInWork(settings, userProfile);
+        const session::SignInOutcome outcome =
+            session::AutoSignInWork(settings, userProfile, portal_);
         if (outcome.signedIn) {
             SetCurrentUser(settings.currentUser);
             userProfile = outcome.profile;
@@ -83,7 +84,7 @@ void COrvixDlg::AutoSignIn() {
 void COrvixDlg::ShowSignedOutView() {
     ShowView(mainviews::View::AutoSignInFailed);
     ShowPageLoading();
-    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
+    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL("")));
     LoadPrivilegeIcons("");
     LoadServerList("");
     PollNotices();
@@ -100,7 +101,7 @@ void COrvixDlg::OnSignedIn() {
 
     LoadPrivilegeIcons(token);
     ShowPageLoading();
-    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL(token)));
+    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL(token)));
     update();
 }
 
@@ -126,12 +127,11 @@ void COrvixDlg::OnAccountCommand(int id) {
             RunAddAccountDialog();
             break;
         case session::AccountAction::OpenPage:
-            CCommonUtils::OpenURL(CCommonUtils::GetSpecURL(command.page), userProfile.GetSsid(),
-                                  unused);
+            portal_.OpenURL(portal_.GetSpecURL(command.page), userProfile.GetSsid(), unused);
             emit PageOpened(command.page);
             break;
         case session::AccountAction::JumpPage:
-            CCommonUtils::JumpSpecURL(command.page, "");
+            portal_.JumpSpecURL(command.page, "");
             emit PageOpened(command.page);
             break;
         case session::AccountAction::PrivilegeDialog:
@@ -154,7 +154,7 @@ void COrvixDlg::ShowPrivilegeHelp() {
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
-    const std::string address = CCommonUtils::GetSpecURL(URL_PRIVILE_HELP) +
+    const std::string address = portal_.GetSpecURL(URL_PRIVILE_HELP) +
                                 "?ssid=" + api::EncodeQueryValue(userProfile.GetSsid());
     page->Navigate(QString::fromStdString(address));
     dialog.exec();
@@ -164,7 +164,7 @@ void COrvixDlg::ShowPrivilegeHelp() {
 void COrvixDlg::SignOut() {
     session_.SignOut();
     ShowView(mainviews::View::SignedOut);
-    mainPage_->Navigate(QString::fromStdString(CCommonUtils::GetGameServerURL("")));
+    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL("")));
     update();
     LoadPrivilegeIcons("");
 }
@@ -186,8 +186,9 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
 
     uibase::RunInBackground(
         this,
-        [account = *account, profile = userProfile] {
-            return std::make_pair(account.name, session::SwitchAccountWork(account, profile));
+        [account = *account, profile = userProfile, &portal = portal_] {
+            return std::make_pair(account.name,
+                                  session::SwitchAccountWork(account, profile, portal));
         },
         [this](const std::pair<std::string, session::SignInOutcome>& done) {
             OnSwitchFinished(done.first, done.second);
