@@ -11,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "RecordingHost.h"
 #include "api/CommonUtils.h"
@@ -20,6 +19,7 @@
 #include "platform/Shell.h"
 #include "session/LoginRules.h"
 #include "tests/support/ConfigTestEnv.h"
+#include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "ui/account/CDlgLogin.h"
@@ -72,11 +72,9 @@ protected:
 
     // Registers an account through the web API and gives its token.
     std::string Register(const std::string& name, const std::string& password) {
-        std::string answer;
-        EXPECT_EQ(CCommonUtils::Register(name, password, answer), 1);
-        Json::Value root;
-        std::istringstream(answer) >> root;
-        return root["res"]["ssid"].asString();
+        const std::string token = testsupport::RegisterAccount(name, password);
+        EXPECT_FALSE(token.empty()) << name;
+        return token;
     }
 
     void RememberAccount(const std::string& token) {

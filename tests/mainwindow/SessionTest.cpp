@@ -12,6 +12,7 @@
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
+#include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "ui/account/CDlgLogin.h"
@@ -58,11 +59,9 @@ protected:
 
     // A new portal account; gives its session token.
     static std::string Register(const std::string& name) {
-        std::string answer;
-        EXPECT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
-        Json::Value root;
-        Json::Reader().parse(answer, root);
-        return root["res"]["ssid"].asString();
+        const std::string token = testsupport::RegisterAccount(name, "secret");
+        EXPECT_FALSE(token.empty()) << name;
+        return token;
     }
 
     static void SaveCurrentUser(const std::string& name, const std::string& token, bool autoLogin) {
