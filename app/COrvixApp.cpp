@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
 #include "api/CommonUtils.h"
-#include "config/ConfigFile.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
+#include "config/ConfigFile.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/web/CImpIDispatch.h"
@@ -34,8 +36,7 @@ bool COrvixApp::InitInstance() {
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
 
-    std::string answer;
-    CCommonUtils::StartBox(answer);
+    ReportStart();
 
     COrvixDlg dialog(dispatch_.get());
     dispatch_->SetActions(&dialog);
@@ -51,6 +52,22 @@ bool COrvixApp::InitInstance() {
     run.exec();
     dispatch_->SetActions(nullptr);
     return false;
+}
+
+// The start report goes out before the window, which waits for its answer only a moment: a portal
+// that does not answer must not keep the player from the window. The report finishes in the
+// background; its answer is not used.
+void COrvixApp::ReportStart() {
+    QEventLoop wait;
+    uibase::RunInBackground(
+        &wait,
+        [] {
+            std::string answer;
+            CCommonUtils::StartBox(answer);
+        },
+        [&wait] { wait.quit(); });
+    QTimer::singleShot(kStartReportWaitMs, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 int COrvixApp::ExitInstance() {

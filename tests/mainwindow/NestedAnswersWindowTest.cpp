@@ -59,8 +59,11 @@ protected:
 
     void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
+        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The configuration and the automatic sign-in answer in the background.
+        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
     static std::vector<std::string> PageTable() {
@@ -113,7 +116,9 @@ TEST_F(NestedAnswersWindowTest, ASwitchAndARefreshKeepTheSignedInPlayer) {
     EXPECT_EQ(window->userProfile, profile);
 
     ASSERT_TRUE(portal->SetRawAnswer("user.info", kNested));
+    QSignalSpy refreshed(window.get(), &COrvixDlg::UserInfoRefreshed);
     window->RefreshUserInfo();
+    ASSERT_TRUE(refreshed.wait(20000));
     UserProfile expected = profile;
     expected.answerText = kNested;  // kept as the profile keeps every answer it reads
     EXPECT_EQ(window->userProfile, expected);

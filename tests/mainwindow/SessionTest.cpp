@@ -72,8 +72,11 @@ protected:
 
     void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
+        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The configuration and the automatic sign-in answer in the background.
+        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
     QString Text(int id) const { return static_cast<CLabel*>(window->Control(id))->text(); }
@@ -128,9 +131,10 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     EXPECT_TRUE(Shown("12345")) << "level digit";
     EXPECT_FALSE(Visible(IDC_LEVEL_PLACEHOLDER));
     const std::string face = window->userProfile.GetFaceLogo();
-    EXPECT_TRUE(std::filesystem::exists(
+    const auto picture =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
-        face.substr(face.rfind('/') + 1)))
+        face.substr(face.rfind('/') + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&picture] { return std::filesystem::exists(picture); }, 10000))
         << "the avatar was downloaded";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return LastPageQuery().find("&ssid=" + token + "&") != std::string::npos; }, 10000))

@@ -38,9 +38,12 @@ protected:
     // The window opens as the launcher opens it, with Orvix.ini as the test left it.
     void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
+        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
         dispatch.SetActions(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The configuration and the automatic sign-in answer in the background.
+        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
     void TearDown() override {
         dispatch.SetActions(nullptr);

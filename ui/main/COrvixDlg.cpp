@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/ProfileHeader.h"
@@ -88,17 +89,22 @@ void COrvixDlg::OnInitDialog() {
     SkinControls();
     CreatePrivilegeButtons();
     LoadSavedAccounts();
-    portal_.InitURL();
-    AutoSignIn();
+    // Until the configuration and the automatic sign-in have answered, the window shows itself
+    // signed out and waiting; neither exchange holds it up.
+    autoSignIn = session::ReadAutoSignInSettings().autoSignIn;
+    ShowView(autoSignIn ? mainviews::View::AutoSignInPending : mainviews::View::SignedOutAtStart);
+    ShowPageLoading();
+    uibase::RunInBackground(
+        this, [&portal = portal_] { portal.InitURL(); },
+        [this] {
+            OnPagesKnown();
+            AutoSignIn();
+        });
 
     noticeTimer_.start(kNoticeTimerPeriodMs);
     serverListTimer_.start(kServerListTimerPeriodMs);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
     connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });
-
-    if (!autoSignIn) {
-        ShowView(mainviews::View::SignedOutAtStart);
-    }
     AddTrayIcon();
 }
 

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "api/RequestTypes.h"
@@ -90,6 +92,10 @@ signals:
     void PageOpened(URL_TYPE type);
     // An account switch ended, signed in as the chosen account or not.
     void SwitchFinished(bool signedIn);
+    // The start-up sign-in has settled: signed in automatically or showing the signed-out view.
+    void StartupSignInFinished(bool signedIn);
+    // The player's profile was read again and shown.
+    void UserInfoRefreshed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,6 +138,9 @@ private:
     void ShowAvatar();
     void LoadSavedAccounts();
     void AutoSignIn();
+    void OnAutoSignInFinished(const session::AutoSignInSettings& settings,
+                              const session::SignInOutcome& outcome);
+    void OnPagesKnown();
     void OnSignedIn();
 
     // Entry points of the panels still to come.
@@ -180,4 +189,11 @@ private:
 
     session::AccountSession session_;
     session::SwitchGuard switchGuard_;
+    // The configured page addresses have arrived (or their exchange failed); a page button
+    // pressed before waits here.
+    bool pagesKnown_ = false;
+    std::optional<URL_TYPE> pendingPage_;
+    // Answers of an older avatar download or profile read are dropped.
+    std::uint64_t avatarRequest_ = 0;
+    std::uint64_t userInfoRequest_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 #include "api/CommonUtils.h"
 #include "api/Settings.h"
@@ -86,7 +87,12 @@ void COrvixDlg::OnTimer(int timerId) {
 }
 
 // Signed in, the page opens through the portal with the player's token; signed out, directly.
+// Pressed before the addresses are known, the last page asked for opens when they are.
 void COrvixDlg::OpenPortalPage(URL_TYPE type) {
+    if (!pagesKnown_) {
+        pendingPage_ = type;
+        return;
+    }
     if (IsSignedIn()) {
         std::string unused;
         portal_.OpenURL(portal_.GetSpecURL(type), userProfile.GetSsid(), unused);
@@ -94,6 +100,13 @@ void COrvixDlg::OpenPortalPage(URL_TYPE type) {
         portal_.JumpSpecURL(type, "");
     }
     emit PageOpened(type);
+}
+
+void COrvixDlg::OnPagesKnown() {
+    pagesKnown_ = true;
+    if (const std::optional<URL_TYPE> pending = std::exchange(pendingPage_, std::nullopt)) {
+        OpenPortalPage(*pending);
+    }
 }
 
 void COrvixDlg::OpenPointsHelp() {

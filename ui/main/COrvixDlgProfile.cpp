@@ -2,6 +2,7 @@
 #include "session/DownloadImage.h"
 #include "session/ProfileView.h"
 #include "session/SignInWork.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/ProfileHeader.h"
 #include "ui/skin/SkinFiles.h"
@@ -15,21 +16,44 @@ void COrvixDlg::ShowLevel() {
     header_->ShowLevel(profileview::MakeLevelView(userProfile));
 }
 
+// The picture comes down in the background; a newer sign-in's picture replaces an older one.
 void COrvixDlg::ShowAvatar() {
-    const session::ImageDownload download =
-        session::DownloadImage(userProfile.GetFaceLogo(),
-                               std::filesystem::path(skin::ProgramFolder().toStdString()) / "data");
-    QImage face;
-    if (!download.path.empty()) {
-        face.load(QString::fromStdString(download.path.string()));
-    }
-    header_->ShowAvatar(face);
+    const std::uint64_t request = ++avatarRequest_;
+    uibase::RunInBackground(
+        this,
+        [address = userProfile.GetFaceLogo(),
+         folder = std::filesystem::path(skin::ProgramFolder().toStdString()) / "data"] {
+            QImage face;
+            if (const session::ImageDownload download = session::DownloadImage(address, folder);
+                !download.path.empty()) {
+                face.load(QString::fromStdString(download.path.string()));
+            }
+            return face;
+        },
+        [this, request](const QImage& face) {
+            if (request == avatarRequest_) {
+                header_->ShowAvatar(face);
+            }
+        });
 }
 
+// Asked for by the page; the answer is shown only while the same player is signed in.
 void COrvixDlg::RefreshUserInfo() {
-    if (std::optional<UserProfile> refreshed = session::FetchUserInfo(userProfile, portal_)) {
-        userProfile = *refreshed;
-    }
-    header_->ShowBalances(profileview::RefreshedBalances(userProfile));
-    ShowLevel();
+    const std::uint64_t request = ++userInfoRequest_;
+    uibase::RunInBackground(
+        this,
+        [profile = userProfile, &portal = portal_] {
+            return session::FetchUserInfo(profile, portal);
+        },
+        [this, request, token = userProfile.GetSsid()](const std::optional<UserProfile>& read) {
+            if (request != userInfoRequest_ || token != userProfile.GetSsid()) {
+                return;
+            }
+            if (read) {
+                userProfile = *read;
+            }
+            header_->ShowBalances(profileview::RefreshedBalances(userProfile));
+            ShowLevel();
+            emit UserInfoRefreshed();
+        });
 }

@@ -62,27 +62,44 @@ void COrvixDlg::SignedIn(const std::string& name, const UserProfile& profile) {
     OnSignedIn();
 }
 
+// Runs once the configuration exchange has ended, so that the sign-in follows it on the wire. The
+// window shows its signed-out view with the loading animation until the answer is in.
 void COrvixDlg::AutoSignIn() {
     const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
     autoSignIn = settings.autoSignIn;
-    if (autoSignIn) {
-        const session::SignInOutcome outcome =
-            session::AutoSignInWork(settings, userProfile, portal_);
-        if (outcome.signedIn) {
-            SetCurrentUser(settings.currentUser);
-            userProfile = outcome.profile;
-            OnSignedIn();
-            LoadServerList(settings.token);
-            PollNotices();
-            return;
-        }
+    if (!autoSignIn) {
+        ShowSignedOutView();
+        emit StartupSignInFinished(false);
+        return;
     }
-    ShowSignedOutView();
+    uibase::RunInBackground(
+        this,
+        [settings, profile = userProfile, &portal = portal_] {
+            return session::AutoSignInWork(settings, profile, portal);
+        },
+        [this, settings](const session::SignInOutcome& outcome) {
+            OnAutoSignInFinished(settings, outcome);
+        });
+}
+
+void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings,
+                                     const session::SignInOutcome& outcome) {
+    // A sign-in by the player while the answer was on its way wins.
+    if (outcome.signedIn && !IsSignedIn()) {
+        SetCurrentUser(settings.currentUser);
+        userProfile = outcome.profile;
+        OnSignedIn();
+        LoadServerList(settings.token);
+        PollNotices();
+    } else if (!IsSignedIn()) {
+        ShowSignedOutView();
+    }
+    emit StartupSignInFinished(IsSignedIn());
 }
 
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
-    ShowView(mainviews::View::AutoSignInFailed);
+    ShowView(autoSignIn ? mainviews::View::AutoSignInFailed : mainviews::View::SignedOutAtStart);
     ShowPageLoading();
     mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL("")));
     LoadPrivilegeIcons("");

@@ -1,0 +1,206 @@
+// The window against portals that answer late or never: it shows at once, stays usable while
+// every request waits, and takes the answers when they come.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "api/CommonUtils.h"
+#include "config/ConfigFile.h"
+#include "platform/Shell.h"
+#include "tests/mainwindow/SilentServer.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/account/CDlgLogin.h"
+#include "ui/account/CPasswordControl.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CAccountsCtrl.h"
+#include "ui/skin/CLabel.h"
+#include "ui/skin/CSkinEdit.h"
+#include "ui/web/CImpIDispatch.h"
+
+using namespace mainlayout;
+
+namespace {
+
+// A loopback port that nothing listens on.
+int ClosedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+    }
+    static void TearDownTestSuite() { delete portal; }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        const auto folder = portal->Folder() / ("startup-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        platform::SetUrlOpener([](const std::string&) {});
+    }
+    void TearDown() override {
+        window.reset();
+        platform::SetUrlOpener(nullptr);
+        portal->Reset();
+    }
+
+    // Automatic sign-in on, for an account the reference portal knows.
+    void SaveAutoSignIn(const std::string& name) {
+        std::string answer;
+        testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
+        ASSERT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
+        Json::Value root;
+        Json::Reader().parse(answer, root);
+        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
+        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey,
+                                          root["res"]["ssid"].asString()));
+        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
+    }
+
+    bool Visible(int id) const { return window->Control(id)->isVisible(); }
+
+    static testsupport::PortalProcess* portal;
+    static int counter;
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
+    CImpIDispatch dispatch;
+    std::unique_ptr<COrvixDlg> window;
+};
+
+testsupport::PortalProcess* StartupTest::portal = nullptr;
+int StartupTest::counter = 0;
+
+// A portal that takes every request and never answers, with time-outs far beyond the test's
+// patience: the window shows, waits signed out with its animation, and its buttons, the login
+// dialog and its keys all work while the requests hang. Nothing is written for them.
+TEST_F(StartupTest, SilentPortalHoldsNothingUp) {
+    SaveAutoSignIn("silent_one");
+    const std::string fileBefore = app::ReadConfigString(app::kUserInfoSection, "currentUserssid");
+    testsupport::SilentServer silent;
+    testsupport::ScopedEnv api("ORVIX_API_BASE", silent.Origin());
+    testsupport::ScopedEnv timeout("ORVIX_API_TIMEOUT_MS", "600000");
+
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&silent] { return silent.Accepted() >= 1; }, 10000));
+    EXPECT_TRUE(settled.isEmpty());
+    EXPECT_TRUE(Visible(IDC_SIGN_IN));
+    EXPECT_FALSE(Visible(IDC_ACCOUNT_NAME));
+    EXPECT_TRUE(Visible(IDC_PAGE_LOADING)) << "the loading animation while waiting";
+
+    // The player opens the login dialog with the pointer, types and presses Enter: that request
+    // hangs too, and the close button still closes the dialog at once.
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+        auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        QTest::keyClicks(dialog->AccountCombo()->Edit(), QStringLiteral("silent_one"));
+        QTest::keyClicks(dialog->PasswordControl()->Edit(), QStringLiteral("secret"));
+        dialog->RequestLogin();
+        typed = dialog->IsAttemptRunning();
+        QTest::mouseClick(dialog->Control(CDlgLogin::IDC_CLOSE), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->Control(IDC_SIGN_IN), Qt::LeftButton);
+    EXPECT_TRUE(typed);
+    EXPECT_FALSE(window->openAccountDialog);
+    EXPECT_TRUE(QTest::qWaitFor([&silent] { return silent.Accepted() >= 2; }, 10000));
+
+    // The window still moves under the pointer.
+    const QPoint start = window->pos();
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(400, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(420, 40), window->mapToGlobal(QPointF(420, 40)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &move);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(420, 40));
+    EXPECT_NE(window->pos(), start);
+
+    EXPECT_TRUE(settled.isEmpty());
+    EXPECT_FALSE(window->IsSignedIn());
+    EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, "currentUserssid"), fileBefore);
+}
+
+// Nothing listens: every exchange fails at once and the window settles signed out, with the view
+// of a failed automatic sign-in.
+TEST_F(StartupTest, ClosedPortOpensSignedOut) {
+    SaveAutoSignIn("closed_one");
+    testsupport::ScopedEnv api("ORVIX_API_BASE",
+                               "http://127.0.0.1:" + std::to_string(ClosedPort()));
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
+    EXPECT_FALSE(settled.at(0).at(0).toBool());
+    EXPECT_TRUE(Visible(IDC_SIGN_IN));
+    EXPECT_TRUE(Visible(IDC_QUICK_REGISTER));
+    EXPECT_TRUE(Visible(IDC_COIN_CAPTION));
+    EXPECT_FALSE(Visible(IDC_ACCOUNT_NAME));
+}
+
+// The portal answers the configuration and the sign-in after 3 s each: the window signs in when
+// the answer comes, without a restart, and the sign-in still follows the configuration.
+TEST_F(StartupTest, LatePortalSignsInWhenItAnswers) {
+    SaveAutoSignIn("late_one");
+    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
+    ASSERT_TRUE(portal->SetScenario(
+        R"({"actions":{"user.getConfig":{"delay_ms":3000},"user.login":{"delay_ms":3000}}})"));
+    const std::size_t before = portal->Requests().size();
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
+    EXPECT_TRUE(settled.at(0).at(0).toBool());
+    EXPECT_TRUE(window->IsSignedIn());
+    EXPECT_EQ(static_cast<CLabel*>(window->Control(IDC_ACCOUNT_NAME))->text(), "late_one");
+    EXPECT_TRUE(Visible(IDC_ACCOUNT_NAME));
+    EXPECT_FALSE(Visible(IDC_SIGN_IN));
+
+    std::vector<std::string> actions;
+    const std::vector<Json::Value> requests = portal->Requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        actions.push_back(requests[i]["action"].asString());
+    }
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[0], "user.getConfig");
+    EXPECT_EQ(actions[1], "user.login");
+}
+
+// A page button pressed before the addresses are known opens its page once they are.
+TEST_F(StartupTest, PageButtonPressedEarlyOpensWhenTheAddressArrives) {
+    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
+    ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.getConfig":{"delay_ms":2000}}})"));
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy opened(window.get(), &COrvixDlg::PageOpened);
+    window->OnCommand(IDC_FORUM);
+    window->OnCommand(IDC_FORUM);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(opened.wait(30000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).value<URL_TYPE>(), URL_BBS);
+}
+
+}  // namespace
