@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher as a player starts it, on a virtual display against a reference portal:
 # the start report before the window, the main page in the engine, a second start bringing the
-# first back, and a pending update handed over to the update copy.
+# first back, a pending update handed over to the update copy, a sign-in, and a portal that holds
+# or delays its answers (the window shows all the same; the start report stays first).
 #   launcher_e2e.sh BIN_FOLDER PORTAL_PROGRAM
 set -euo pipefail
 bin=$1
@@ -134,4 +135,55 @@ grep '"action":"user.login"' "$log" | tail -n 1 | grep -q 'userName=demo&passwor
   || fail "the sign-in did not send the typed name and password"
 token_on_page() { grep '"action":"user.gameServers"' "$log" | tail -n 1 | grep -q 'ssid=[0-9a-f]'; }
 wait_for 30 token_on_page || fail "the main page was not opened with the session token"
+kill "$launcher"
+wait_for 15 ended "$launcher" || fail "the launcher did not end"
+
+# A second portal whose answers the script holds back (test control, scenarios over bash's TCP).
+"$portal_program" --port 0 --test-control --db "$work/held.db" --request-log "$work/held.log" >"$work/held.out" &
+pids+=($!)
+wait_for 15 grep -q '^http://' "$work/held.out" || fail "the second portal did not start"
+held_base=$(head -n 1 "$work/held.out")
+held_host=${held_base#http://}
+held_host=${held_host%%/*}
+post_scenario() {  # post_scenario PATH BODY
+  exec 3<>"/dev/tcp/${held_host%:*}/${held_host#*:}"
+  printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+    "$1" "$held_host" "${#2}" "$2" >&3
+  local answer
+  answer=$(cat <&3)
+  exec 3<&-
+  grep -q '"ok":true' <<<"$answer"
+}
+held_count() { grep -c "\"action\":\"$1\"" "$work/held.log" 2>/dev/null || true; }
+held_line() { grep -n "\"action\":\"$1\"" "$work/held.log" | head -n 1 | cut -d: -f1; }
+
+echo "a portal that holds every answer: the window shows before any answer comes"
+post_scenario /_test/scenario \
+  '{"actions":{"stat.start":{"delay_ms":600000},"user.getConfig":{"delay_ms":600000},"user.login":{"delay_ms":600000}}}' \
+  || fail "the holding scenario was refused"
+printf '[UserInfo]\r\ncurrentUser=demo\r\nautoLogin=1\r\n' >Orvix.ini
+ORVIX_API_BASE=$held_base ORVIX_API_TIMEOUT_MS=600000 "$program/Orvix" 2>/dev/null &
+held=$!
+pids+=($held)
+wait_for 60 has_window "Orvix助手" || fail "no main window while the portal holds its answers"
+[ "$(held_count stat.start)" -eq 0 ] || fail "the start report was answered before the window showed"
+kill "$held"
+wait_for 15 ended "$held" || fail "the launcher waiting for answers did not end"
+
+echo "a portal that answers after 3 s: the start report is still the first request"
+post_scenario /_test/reset '{}' || fail "the reset was refused"
+post_scenario /_test/scenario \
+  '{"actions":{"stat.start":{"delay_ms":3000},"user.getConfig":{"delay_ms":3000}}}' \
+  || fail "the slow scenario was refused"
+: >"$work/held.log"
+ORVIX_API_BASE=$held_base "$program/Orvix" 2>/dev/null &
+late=$!
+pids+=($late)
+wait_for 60 has_window "Orvix助手" || fail "no main window with a slow portal"
+config_answered() { [ "$(held_count user.getConfig)" -ge 1 ]; }
+wait_for 30 config_answered || fail "the configuration was never asked for"
+[ "$(held_count stat.start)" -eq 1 ] || fail "expected one start report"
+[ "$(held_line stat.start)" -lt "$(held_line user.getConfig)" ] || fail "the start report was not first"
+kill "$late"
+wait_for 15 ended "$late" || fail "the launcher did not end"
 echo "PASS"
