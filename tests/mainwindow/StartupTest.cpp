@@ -14,7 +14,7 @@
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
-#include "tests/mainwindow/SilentServer.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "ui/account/CDlgLogin.h"

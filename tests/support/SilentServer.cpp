@@ -1,4 +1,4 @@
-#include "tests/mainwindow/SilentServer.h"
+#include "tests/support/SilentServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
