@@ -12,9 +12,10 @@ constexpr Shown H = Shown::Hide;
 // points help, level placeholder, level display, avatar, quick registration, privilege caption,
 // registration hint.
 constexpr ViewRow kSignedOutAtStart = {K, H, H, H, H, H, H, H, H, K, K, S, K, K};
-// Waiting for the automatic sign-in looks as its failure will: the captions stay.
+// Waiting for the automatic sign-in shows the plain signed-out view; its failure then shows the
+// balance captions and the points help again, as a failed automatic sign-in always has.
+constexpr ViewRow kAutoSignInPending = kSignedOutAtStart;
 constexpr ViewRow kAutoSignInFailed = {K, H, H, H, H, S, S, S, H, K, K, S, K, K};
-constexpr ViewRow kAutoSignInPending = kAutoSignInFailed;
 // The profile shows the level display in place of its placeholder.
 constexpr ViewRow kSignedIn = {H, S, S, S, S, S, S, S, H, K, S, H, H, H};
 constexpr ViewRow kSignedOut = {S, H, H, H, H, H, H, H, H, H, H, S, S, H};
