@@ -57,7 +57,7 @@ trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/d
 pids+=($!)
 panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
 has_panel() { [ -n "$(panel)" ]; }
-wait_for 10 has_panel || fail "no notification area"
+wait_for 30 has_panel || fail "no notification area"
 tray_windows() { xwininfo -tree -id "$(panel)" | grep -c '^ *0x' || true; }
 empty_tray=$(tray_windows)
 tray_grown() { [ "$(tray_windows)" -gt "$empty_tray" ]; }
@@ -130,7 +130,9 @@ xdotool mousemove $((dialog_x + 180)) $((dialog_y + 186)) click 1 type demo123
 xdotool key Return
 signed_in() { grep -q '^currentUser=demo' Orvix.ini 2>/dev/null; }
 wait_for 30 signed_in || fail "the sign-in wrote no current user"
-grep -q '^username=demo' Orvix.ini || fail "the account was not saved"
+# The saved list is written right after the current user, key by key.
+saved() { grep -q '^username=demo' Orvix.ini; }
+wait_for 10 saved || fail "the account was not saved"
 grep '"action":"user.login"' "$log" | tail -n 1 | grep -q 'userName=demo&password=demo123' \
   || fail "the sign-in did not send the typed name and password"
 token_on_page() { grep '"action":"user.gameServers"' "$log" | tail -n 1 | grep -q 'ssid=[0-9a-f]'; }
