@@ -50,6 +50,12 @@ bool AccountSession::RecordSignIn(const std::string& token) {
     return true;
 }
 
+void AccountSession::AddSavedAccount(const std::string& name, const std::string& token) {
+    tokenByName_.emplace(name, token);
+    savedNames_.push_back(name);
+    savedTokens_.push_back(token);
+}
+
 std::optional<SavedAccount> AccountSession::AccountAt(std::size_t index) const {
     if (index >= savedNames_.size() || index >= savedTokens_.size()) {
         return std::nullopt;

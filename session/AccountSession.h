@@ -50,6 +50,9 @@ public:
     // A sign-in has succeeded for currentUserName() with this token: signed in, and a name not
     // yet saved is added to the lists and the map (in memory only). True when it was added.
     bool RecordSignIn(const std::string& token);
+    // An account added by hand: appended to both lists (also when already there); a name the map
+    // holds keeps its token for this run.
+    void AddSavedAccount(const std::string& name, const std::string& token);
     // Signed out; the current user, the saved accounts and the file stay as they are.
     void SignOut() { signedIn_ = false; }
     bool signedIn() const { return signedIn_; }
