@@ -1,4 +1,5 @@
-// Shows the login dialog over a stand-in main window, against the portal in ORVIX_API_BASE.
+// Shows the login dialog over a stand-in main window, against the portal in ORVIX_API_BASE;
+// --register or --add-account shows the registration or the add-account dialog instead.
 // --keyboard opens the on-screen keyboard at once; --account NAME --password PASSWORD fill the
 // fields and --sign-in asks for the sign-in. Prints "signed-in <name> <coin>" when a sign-in
 // succeeds.
@@ -13,7 +14,9 @@
 
 #include "api/CommonUtils.h"
 #include "config/SavedAccounts.h"
+#include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
+#include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CAccountsCtrl.h"
@@ -48,6 +51,9 @@ public:
         background_ = QImage(skin::ProgramFile(QStringLiteral("bklogin.png")));
         update();
     }
+    void SignedInAddedAccount(const std::string& name, const UserProfile& profile) override {
+        SignedIn(name, profile);
+    }
     void SetOpenAccountDialog(QWidget*) override {}
 
 protected:
@@ -75,6 +81,14 @@ int main(int argc, char** argv) {
     DemoWindow window;
     window.move(window.screen()->geometry().center() - window.rect().center());
     window.show();
+    if (arguments.contains(QStringLiteral("--register"))) {
+        CDlgRegister registration(window);
+        return registration.exec() >= 0 ? 0 : 1;
+    }
+    if (arguments.contains(QStringLiteral("--add-account"))) {
+        CDLgAddUser addition(window);
+        return addition.exec() >= 0 ? 0 : 1;
+    }
     CDlgLogin dialog(window);
     QTimer::singleShot(200, &dialog, [&dialog, arguments] {
         const QString name = Argument(arguments, QStringLiteral("--account"));

@@ -36,6 +36,10 @@ public:
         signedIn.push_back(name);
         profile = signedInProfile;
     }
+    void SignedInAddedAccount(const std::string& name, const UserProfile& addedProfile) override {
+        SignedIn(name, addedProfile);
+        addedAccounts.push_back(name);
+    }
     void SetOpenAccountDialog(QWidget* dialog) override {
         Note(0);
         openDialogs.push_back(dialog);
@@ -45,6 +49,7 @@ public:
     std::vector<std::string> savedNames;
     std::map<std::string, std::string> tokenByName;
     std::vector<std::string> signedIn;
+    std::vector<std::string> addedAccounts;  // of them, those the add-account dialog signed in
     UserProfile profile;
     std::vector<QWidget*> openDialogs;
     mutable bool calledOffThread = false;

@@ -135,6 +135,7 @@ void COrvixDlg::CreateControls() {
     privilegePlaceholder_->hide();  // the privilege icons take its place
     registerHint_ = AddControl(IDC_REGISTER_HINT, new CHyperLink(this));
     registerHint_->hide();
+    connect(registerHint_, &CHyperLink::clicked, this, &COrvixDlg::RunRegisterDialog);
 
     mainPage_ = AddControl(IDC_MAIN_PAGE, new CExplorer(dispatch_, this));
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);

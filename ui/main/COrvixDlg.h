@@ -72,6 +72,7 @@ public:
     bool HasSavedSession(const std::string& name) const override;
     void SetSavedSession(const std::string& name, const std::string& token) override;
     void SignedIn(const std::string& name, const UserProfile& profile) override;
+    void SignedInAddedAccount(const std::string& name, const UserProfile& profile) override;
     void SetOpenAccountDialog(QWidget* dialog) override { openAccountDialog = dialog; }
     session::PortalClient& Portal() override { return portal_; }
 

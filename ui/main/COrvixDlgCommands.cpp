@@ -8,6 +8,7 @@
 #include "api/Settings.h"
 #include "session/AccountMenu.h"
 #include "session/MainCommands.h"
+#include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/main/COrvixDlg.h"
@@ -119,17 +120,26 @@ void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argumen
     mainPage_->CallPageFunction(name, argument);
 }
 
-// Work that later parts of the window take on; until then these do nothing.
 void COrvixDlg::RunLoginDialog() {
     CDlgLogin dialog(*this);
     dialog.exec();
 }
 
+// An account dialog still open (a page may ask while one shows) gives way to the registration.
 void COrvixDlg::RunRegisterDialog() {
+    if (openAccountDialog != nullptr) {
+        openAccountDialog->close();
+    }
     CDlgRegister dialog(*this);
     dialog.exec();
 }
-void COrvixDlg::RunAddAccountDialog() {}
+
+void COrvixDlg::RunAddAccountDialog() {
+    CDLgAddUser dialog(*this);
+    dialog.exec();
+}
+
+// Work that later parts of the window take on; until then these do nothing.
 void COrvixDlg::OnServerLineCommand(int) {}
 void COrvixDlg::OnPrivilegeCommand(int) {}
 void COrvixDlg::CheckForUpgrade() {}

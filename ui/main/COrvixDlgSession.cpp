@@ -62,6 +62,12 @@ void COrvixDlg::SignedIn(const std::string& name, const UserProfile& profile) {
     OnSignedIn();
 }
 
+void COrvixDlg::SignedInAddedAccount(const std::string& name, const UserProfile& profile) {
+    iconsAlreadySignedIn = true;
+    SignedIn(name, profile);
+    session_.AddSavedAccount(name, profile.GetSsid());
+}
+
 // Runs once the configuration exchange has ended, so that the sign-in follows it on the wire. The
 // window shows its signed-out view with the loading animation until the answer is in.
 void COrvixDlg::AutoSignIn() {
