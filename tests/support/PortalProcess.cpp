@@ -138,6 +138,22 @@ std::vector<Json::Value> PortalProcess::Requests() const {
     return requests;
 }
 
+std::vector<std::map<std::string, std::string>> PortalProcess::RequestsOf(const std::string& action,
+                                                                          std::size_t from) const {
+    std::vector<std::map<std::string, std::string>> found;
+    const std::vector<Json::Value> requests = Requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        if (requests[i]["action"].asString() == action) {
+            std::map<std::string, std::string> fields;
+            for (auto& [name, value] : ParseQuery(requests[i]["query"].asString())) {
+                fields.emplace(std::move(name), std::move(value));
+            }
+            found.push_back(std::move(fields));
+        }
+    }
+    return found;
+}
+
 bool PortalProcess::Post(const std::string& path, const std::string& body) const {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     // The request log, one parsed line per request received so far (null for a line that is not
     // JSON, so that such a line fails the checks made on it).
     std::vector<Json::Value> Requests() const;
+    // The logged requests of one action among those from position `from` of the log on, each
+    // as its decoded query fields. A line is written before its answer goes out, so once a call
+    // has returned its request is here; an empty result after a player's action means the
+    // action sent nothing.
+    std::vector<std::map<std::string, std::string>> RequestsOf(const std::string& action,
+                                                               std::size_t from = 0) const;
 
     // Ends the portal with SIGTERM; the wait status, or -1 when it was not running.
     int Stop();
