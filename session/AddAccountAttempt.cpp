@@ -1,31 +1,12 @@
 #include "session/AddAccountAttempt.h"
 
-#include <json/json.h>
-
-#include <memory>
-
-#include "api/CommonUtils.h"
+#include "api/Answer.h"
 #include "config/ConfigFile.h"
 
 namespace account {
-namespace {
-
-bool IsJson(std::string_view answer) {
-    try {
-        Json::CharReaderBuilder builder;
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        return reader->parse(answer.data(), answer.data() + answer.size(), &root, nullptr);
-    } catch (const std::exception&) {
-        return false;  // nesting beyond the reader's limit
-    }
-}
-
-}  // namespace
-
 AddAccountResult ReadAddAccountAnswer(const std::string& name, std::string_view answer) {
     AddAccountResult result;
-    if (answer.empty() || !IsJson(answer)) {
+    if (answer.empty() || !api::ParseAnswer(answer)) {
         return result;
     }
     // A profile that does not read, or has no session, is a refused sign-in like any other:
@@ -40,9 +21,10 @@ AddAccountResult ReadAddAccountAnswer(const std::string& name, std::string_view 
     return result;
 }
 
-AddAccountResult DoAddAccount(const std::string& name, const std::string& password) {
+AddAccountResult DoAddAccount(const std::string& name, const std::string& password,
+                              session::PortalClient& portal) {
     std::string answer;
-    if (CCommonUtils::Login(name, password, "", answer) <= 0) {
+    if (portal.Login(name, password, "", answer) <= 0) {
         return {};
     }
     return ReadAddAccountAnswer(name, answer);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/PortalClient.h"
 #include "session/UserProfile.h"
 
 // One sign-in of the add-account dialog, free of widgets: a worker sends it and reads the answer;
@@ -26,7 +27,8 @@ AddAccountResult ReadAddAccountAnswer(const std::string& name, std::string_view 
 
 // Name and password exactly as typed (the portal judges empty ones). Blocks for at most the
 // client's time-outs; touches neither widgets nor files.
-AddAccountResult DoAddAccount(const std::string& name, const std::string& password);
+AddAccountResult DoAddAccount(const std::string& name, const std::string& password,
+                              session::PortalClient& portal = session::DefaultPortalClient());
 
 // Orvix.ini for an added account: the pair appended to the saved lists (also when the name is
 // listed already), then "currentUser", "currentUserssid", "autoLogin" and "rememmberPwd".

@@ -1,12 +1,9 @@
 #include "session/RegisterAttempt.h"
 
-#include <json/json.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
 
-#include "api/CommonUtils.h"
+#include "api/Answer.h"
 
 namespace account {
 namespace {
@@ -21,23 +18,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-// "msg" as text; empty when missing or null, nothing when the answer is not an object or "msg"
-// has no text (an array or an object).
-std::optional<std::string> MessageText(std::string_view answer) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, nullptr) ||
-        !root.isObject()) {
-        return std::nullopt;
-    }
-    const Json::Value& msg = root["msg"];
-    if (msg.isArray() || msg.isObject()) {
-        return std::nullopt;
-    }
-    return msg.isNull() ? std::string() : msg.asString();
-}
-
 }  // namespace
 
 RegisterCheck CheckRegisterInput(std::string_view name, std::string_view password,
@@ -50,13 +30,11 @@ RegisterCheck CheckRegisterInput(std::string_view name, std::string_view passwor
 
 RegisterResult ReadRegisterAnswer(std::string_view answer) {
     RegisterResult result;
-    std::optional<std::string> msg;
-    try {
-        msg = MessageText(answer);
-    } catch (const std::exception&) {
-        // The JSON reader throws on pathological input (nesting beyond its limit).
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    if (!root || !root->isObject()) {
         return result;
     }
+    const std::optional<std::string> msg = api::MemberText(*root, "msg", api::TextRule::kScalar);
     if (!msg) {
         return result;
     }
@@ -72,9 +50,10 @@ RegisterResult ReadRegisterAnswer(std::string_view answer) {
     return result;
 }
 
-RegisterResult DoRegister(const std::string& name, const std::string& password) {
+RegisterResult DoRegister(const std::string& name, const std::string& password,
+                          session::PortalClient& portal) {
     std::string answer;
-    if (CCommonUtils::Register(name, password, answer) <= 0) {
+    if (portal.Register(name, password, answer) <= 0) {
         return {};
     }
     return ReadRegisterAnswer(answer);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/PortalClient.h"
 #include "session/UserProfile.h"
 
 // One registration of the registration dialog, free of widgets: the dialog checks the form on its
@@ -49,6 +50,7 @@ RegisterResult ReadRegisterAnswer(std::string_view answer);
 
 // Sends "user.reg" and reads the answer. Blocks for at most the client's time-outs; touches
 // neither widgets nor files.
-RegisterResult DoRegister(const std::string& name, const std::string& password);
+RegisterResult DoRegister(const std::string& name, const std::string& password,
+                          session::PortalClient& portal = session::DefaultPortalClient());
 
 }  // namespace account

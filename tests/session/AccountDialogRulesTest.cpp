@@ -1,5 +1,6 @@
 // What the registration and add-account dialogs decide from the form and from the portal's
-// answer, and what an added account leaves in Orvix.ini and in memory.
+// answer (in-process, against a fake portal client), and what an added account leaves in
+// Orvix.ini and in memory.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "session/AddAccountAttempt.h"
 #include "session/RegisterAttempt.h"
 #include "tests/support/ConfigTestEnv.h"
+#include "tests/support/FakePortalClient.h"
 
 namespace {
 
@@ -61,11 +63,13 @@ TEST(RegisterRulesTest, OnlyAnAcceptedAnswerWithASessionRegisters) {
         {R"({"error":"0","msg":["username_exists"],)" + kProfile + "}", RegisterOutcome::Failed},
         {"[1,2]", RegisterOutcome::Failed},
         {"not json", RegisterOutcome::Failed},
-        {"", RegisterOutcome::Failed},
+        {"", RegisterOutcome::Failed},  // no answer came back
         {std::string(100000, '['), RegisterOutcome::Failed},
     };
     for (const Case& c : cases) {
-        const RegisterResult result = ReadRegisterAnswer(c.answer);
+        testsupport::FakePortalClient portal;
+        portal.SetAnswer("user.reg", c.answer);
+        const RegisterResult result = DoRegister("amy", "pw", portal);
         EXPECT_EQ(result.outcome, c.outcome) << c.answer.substr(0, 80);
         EXPECT_EQ(result.profile.ssid.empty(), c.outcome != RegisterOutcome::Registered);
     }
@@ -84,12 +88,14 @@ TEST(AddAccountRulesTest, AnswersThatSignInShowTheTextOrStaySilent) {
         {R"({"error":"0"})", AddAccountOutcome::Refused},
         {R"({"error":"0","res":{"ssid":7}})", AddAccountOutcome::Refused},
         {R"({"error":0,)" + kProfile + "}", AddAccountOutcome::Refused},
-        {"", AddAccountOutcome::Silent},
+        {"", AddAccountOutcome::Silent},  // no answer came back
         {"<html>", AddAccountOutcome::Silent},
         {std::string(100000, '['), AddAccountOutcome::Silent},
     };
     for (const Case& c : cases) {
-        const AddAccountResult result = ReadAddAccountAnswer("amy", c.answer);
+        testsupport::FakePortalClient portal;
+        portal.SetAnswer("user.login", c.answer);
+        const AddAccountResult result = DoAddAccount("amy", "pw", portal);
         EXPECT_EQ(result.outcome, c.outcome) << c.answer.substr(0, 80);
         if (c.outcome == AddAccountOutcome::SignedIn) {
             EXPECT_EQ(result.profile.ssid, "tok-1");
