@@ -1,0 +1,183 @@
+// The registration and add-account dialogs opened from the main window against a reference
+// portal, filled in as a player would while they run modally.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "config/ConfigFile.h"
+#include "config/SavedAccounts.h"
+#include "platform/Shell.h"
+#include "session/AccountMenu.h"
+#include "tests/support/PortalAccounts.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/account/CDLgAddUser.h"
+#include "ui/account/CDlgRegister.h"
+#include "ui/account/CPasswordControl.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CAccountsCtrl.h"
+#include "ui/skin/CHyperLink.h"
+#include "ui/skin/CSkinEdit.h"
+#include "ui/web/CImpIDispatch.h"
+
+using namespace mainlayout;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names of the account menu's "切换用户" submenu.
+std::vector<std::string> MenuAccounts(const COrvixDlg& window) {
+    std::vector<std::string> names;
+    for (const session::MenuItem& item : session::BuildAccountMenu(window.Session().savedNames())) {
+        for (const session::MenuItem& account : item.items) {
+            names.push_back(account.text);
+        }
+    }
+    return names;
+}
+
+class AccountDialogsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+    }
+    static void TearDownTestSuite() { delete portal; }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        const auto folder = portal->Folder() / ("accounts-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        platform::SetUrlOpener([](const std::string&) {});
+    }
+    void TearDown() override {
+        window.reset();
+        platform::SetUrlOpener(nullptr);
+    }
+
+    void Open() {
+        window = std::make_unique<COrvixDlg>(&dispatch);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Runs `open`, and once the modal dialog shows, `fill` on it; `open` returns when it closes.
+    template <typename Dialog>
+    bool RunDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& fill) {
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            found = dialog != nullptr;
+            if (dialog != nullptr) {
+                fill(*dialog);
+            }
+        });
+        open();
+        return found;
+    }
+
+    static testsupport::PortalProcess* portal;
+    static int counter;
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
+    CImpIDispatch dispatch;
+    std::unique_ptr<COrvixDlg> window;
+};
+
+testsupport::PortalProcess* AccountDialogsTest::portal = nullptr;
+int AccountDialogsTest::counter = 0;
+
+TEST_F(AccountDialogsTest, EveryOpeningShowsTheRegistration) {
+    Open();
+    auto* link = static_cast<CHyperLink*>(window->Control(IDC_REGISTER_HINT));
+    const std::function<void()> openings[] = {
+        [&] { QTest::mouseClick(window->Control(IDC_QUICK_REGISTER), Qt::LeftButton); },
+        [&] { emit link->clicked(); },
+        [&] { window->ShowRegisterDialog(); },  // the page's tovix_Register
+    };
+    for (const auto& open : openings) {
+        EXPECT_TRUE(RunDialog<CDlgRegister>(open, [](CDlgRegister& dialog) { dialog.reject(); }));
+        EXPECT_FALSE(window->openAccountDialog);
+    }
+}
+
+// Signed in at once for this run: the menu lists the new name, Orvix.ini stays byte for byte.
+TEST_F(AccountDialogsTest, QuickRegistrationSignsInForThisRunOnly) {
+    const std::string file =
+        "[UserInfo]\r\ncurrentUser=\r\nautoLogin=0\r\n[Version]\r\nUpdate=0\r\n";
+    std::ofstream("Orvix.ini", std::ios::binary) << file;
+    Open();
+    ASSERT_FALSE(window->IsSignedIn());
+    const std::string name = testsupport::UniqueName("quick");
+    ASSERT_TRUE(RunDialog<CDlgRegister>(
+        [&] { QTest::mouseClick(window->Control(IDC_QUICK_REGISTER), Qt::LeftButton); },
+        [&](CDlgRegister& dialog) {
+            QTest::keyClicks(dialog.NameField(), QString::fromStdString(name));
+            QTest::keyClicks(dialog.PasswordControl()->Edit(), "pw-123");
+            QTest::keyClicks(dialog.ConfirmationControl()->Edit(), "pw-123");
+            QTest::keyClick(dialog.ConfirmationControl()->Edit(), Qt::Key_Return);
+        }));
+    EXPECT_TRUE(window->IsSignedIn());
+    EXPECT_EQ(window->currentUserName(), name);
+    EXPECT_EQ(window->userProfile.GetSsid().size(), 64u);
+    EXPECT_EQ(MenuAccounts(*window), std::vector<std::string>{name});
+    EXPECT_FALSE(window->Control(IDC_QUICK_REGISTER)->isVisible());
+    EXPECT_EQ(ReadFile("Orvix.ini"), file);
+}
+
+// An account the window holds keeps its old token for this run; Orvix.ini takes the new one.
+TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
+    const std::string first = testsupport::UniqueName("first");
+    const std::string second = testsupport::UniqueName("second");
+    const std::string firstToken = testsupport::RegisterAccount(first, "pw-1");
+    const std::string oldToken = testsupport::RegisterAccount(second, "pw-2");
+    ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, first));
+    ASSERT_TRUE(
+        app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, firstToken));
+    ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
+    ASSERT_TRUE(app::AppendSavedAccount(second, oldToken));
+    Open();
+    ASSERT_TRUE(window->IsSignedIn());
+    std::vector<QRect> icons;
+    for (int id = 2000; id < 2006; ++id) {
+        if (QWidget* icon = window->Control(id)) {
+            icons.push_back(icon->geometry());
+        }
+    }
+
+    ASSERT_TRUE(RunDialog<CDLgAddUser>(
+        [&] { window->OnCommand(20); },  // 添加账号
+        [&](CDLgAddUser& dialog) {
+            QTest::keyClicks(dialog.AccountCombo()->Edit(), QString::fromStdString(second));
+            QTest::keyClicks(dialog.PasswordControl()->Edit(), "pw-2");
+            QTest::keyClick(dialog.PasswordControl()->Edit(), Qt::Key_Return);
+        }));
+    EXPECT_EQ(window->currentUserName(), second);
+    const std::string newToken = window->userProfile.GetSsid();
+    EXPECT_NE(newToken, oldToken);
+    EXPECT_EQ(window->Session().GetSavedSession(second), oldToken);
+    EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), newToken);
+    EXPECT_EQ(app::ReadSavedAccountLists().names, (std::vector<std::string>{second, second}));
+    EXPECT_EQ(window->Session().savedNames(), (std::vector<std::string>{first, second, second}));
+    EXPECT_EQ(MenuAccounts(*window), (std::vector<std::string>{first, second}));
+    for (int id = 2000, i = 0; id < 2006; ++id) {
+        if (QWidget* icon = window->Control(id)) {
+            EXPECT_EQ(icon->geometry(), icons.at(i++)) << "privilege icon " << id;
+        }
+    }
+}
+
+}  // namespace
