@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 
-#include "api/CommonUtils.h"
 #include "session/LoginRules.h"
 #include "session/SecretText.h"
 #include "ui/account/CDlgRegister.h"
@@ -106,7 +105,7 @@ void CDLgAddUser::OnCommand(int id) {
             RunRegisterDialog();
             break;
         case IDC_FIND_PASSWORD:
-            CCommonUtils::JumpSpecURL(URL_FIND_PWD, {});
+            Host().Portal().JumpSpecURL(URL_FIND_PWD, {});
             break;
         case IDC_KEYBOARD:
             password_->ShowKeyboard();
@@ -160,8 +159,10 @@ void CDLgAddUser::AddAccount() {
     attemptRunning_ = true;
     uibase::RunInBackground(
         this,
-        [name = attemptName_, password = account::SecretText(password_->ReadPassword())]() mutable {
-            account::AddAccountResult result = account::DoAddAccount(name, password.Reveal());
+        [name = attemptName_, password = account::SecretText(password_->ReadPassword()),
+         &portal = Host().Portal()]() mutable {
+            account::AddAccountResult result =
+                account::DoAddAccount(name, password.Reveal(), portal);
             password.Clear();
             return result;
         },

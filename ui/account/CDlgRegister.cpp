@@ -116,8 +116,8 @@ void CDlgRegister::RequestRegister() {
     attemptRunning_ = true;
     uibase::RunInBackground(
         this,
-        [name, password = std::move(password)]() mutable {
-            account::RegisterResult result = account::DoRegister(name, password.Reveal());
+        [name, password = std::move(password), &portal = Host().Portal()]() mutable {
+            account::RegisterResult result = account::DoRegister(name, password.Reveal(), portal);
             password.Clear();
             return result;
         },
