@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -70,8 +71,11 @@ protected:
 
     void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
+        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The configuration and the automatic sign-in answer in the background.
+        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
     // Runs `open`, and once the modal dialog shows, `fill` on it; `open` returns when it closes.
