@@ -27,6 +27,9 @@ TEST(DialogUnits, TemplateSizesComeOutAsTheWindowsNeed) {
         EXPECT_EQ(pixels.size(), QSize(c.pixelsWide, c.pixelsHigh)) << c.width << "x" << c.height;
     }
     EXPECT_EQ(MulDivRound(1, 6, 4), 2) << "halves round away from zero";
+    // Width and height are converted on their own, not as the difference of two rounded edges.
+    EXPECT_EQ(DialogRectToPixels(QRect(434, 0, 21, 10), kTemplateFont9), QRect(760, 0, 37, 19));
+    EXPECT_EQ(DialogRectToPixels(QRect(53, 32, 18, 8), kTemplateFont9), QRect(93, 60, 32, 15));
     EXPECT_EQ(MulDivRound(-1, 6, 4), -2);
 }
 
@@ -40,7 +43,16 @@ TEST(MainWindowLayout, ControlsSitWhereTheWindowPutsThem) {
     const Case cases[] = {
         {IDC_MAIN_PAGE, QRect(1, 119, 599, 597)},  // nudged right and down, 6 pixels taller
         {IDC_CLOSE, QRect(800, 0, 40, 23)},
-        {IDC_AVATAR, QRect(19, 33, 69, 76)},
+        // Sizes follow from the template's sizes alone, so they fit their pictures wherever the
+        // control sits.
+        {IDC_MINIMIZE, QRect(760, 0, 40, 23)},
+        {IDC_POINTS_HELP, QRect(285, 96, 13, 15)},
+        {IDC_QUICK_REGISTER, QRect(285, 92, 190, 22)},
+        {IDC_AVATAR, QRect(19, 33, 70, 76)},
+        {IDC_COIN_CAPTION, QRect(100, 92, 42, 23)},
+        {IDC_SERVER_HEADER_TODAY, QRect(607, 122, 229, 23)},
+        {IDC_SERVER_HEADER_TOMORROW, QRect(607, 154, 229, 23)},
+        {IDC_LEVEL_PLACEHOLDER, QRect(93, 60, 32, 15)},
         {IDC_PRIVILEGE_CAPTION, QRect(110, 91, 75, 17)},
         {IDC_TITLE, QRect(16, 8, 114, 20)},
         {4242, QRect()},

@@ -7,10 +7,9 @@ int MulDivRound(int n, int numerator, int denominator) {
     return static_cast<int>(std::lround(exact));
 }
 
+// Each of x, y, width and height on its own, as the dialog manager converts a template: the size
+// does not depend on where the control sits.
 QRect DialogRectToPixels(const QRect& units, DialogFont font) {
-    const int left = MulDivRound(units.x(), font.cx, 4);
-    const int top = MulDivRound(units.y(), font.cy, 8);
-    const int right = MulDivRound(units.x() + units.width(), font.cx, 4);
-    const int bottom = MulDivRound(units.y() + units.height(), font.cy, 8);
-    return QRect(left, top, right - left, bottom - top);
+    return QRect(MulDivRound(units.x(), font.cx, 4), MulDivRound(units.y(), font.cy, 8),
+                 MulDivRound(units.width(), font.cx, 4), MulDivRound(units.height(), font.cy, 8));
 }

@@ -15,6 +15,6 @@ inline constexpr DialogFont kTemplateFont9 = {7, 15};  // the 9-point main windo
 // n * numerator / denominator, rounded half away from zero.
 int MulDivRound(int n, int numerator, int denominator);
 
-// Converts a template rectangle (x, y, width, height in dialog units) to pixels, edge by edge, as
-// the dialog manager does.
+// Converts a template rectangle (x, y, width, height in dialog units) to pixels, each field on its
+// own, as the dialog manager does.
 QRect DialogRectToPixels(const QRect& units, DialogFont font);
