@@ -1,10 +1,13 @@
 #include "app/SingleInstance.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
+
+#include <cstdio>
 
 namespace {
 
@@ -12,10 +15,19 @@ constexpr int kExchangeTimeoutMs = 2000;
 const QByteArray kShowRequest = "show\n";
 const QByteArray kAcknowledgement = "ok\n";
 
-QString RuntimeFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+// A folder that only this user can write to: nobody else can take the lock or the socket name.
+bool IsPrivateFolder(const QString& folder) {
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(folder);
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
+
+void Report(const QString& message) {
+    std::fprintf(stderr, "Orvix: %s\n", qUtf8Printable(message));
+}
+
+const QString kRunsAnyway = QStringLiteral("; this launcher runs without the one-launcher check");
 
 }  // namespace
 
@@ -39,27 +51,62 @@ QString SingleInstance::DefaultName() {
     return QStringLiteral("orvix-launcher-%1").arg(getuid());
 }
 
+QString SingleInstance::UserFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime)) {
+        return runtime;
+    }
+    const QString own = QDir::tempPath() + QStringLiteral("/orvix-%1").arg(getuid());
+    mkdir(QFile::encodeName(own).constData(), 0700);
+    return IsPrivateFolder(own) ? own : QString();
+}
+
 bool SingleInstance::Claim() {
-    lock_ = std::make_unique<QLockFile>(RuntimeFolder() + QLatin1Char('/') + name_ + ".lock");
+    const QString folder = UserFolder();
+    if (folder.isEmpty()) {
+        Report(QStringLiteral("no private folder for the launcher lock") + kRunsAnyway);
+        return true;
+    }
+    socketPath_ = folder + QLatin1Char('/') + name_;
+    lock_ = std::make_unique<QLockFile>(socketPath_ + ".lock");
     lock_->setStaleLockTime(0);  // only a dead owner makes a lock stale
     if (lock_->tryLock(0)) {
         Listen();
+        return true;
+    }
+    if (!HeldByRunningLauncher()) {
+        Report(QStringLiteral("the launcher lock %1 cannot be taken").arg(lock_->fileName()) +
+               kRunsAnyway);
+        lock_.reset();
         return true;
     }
     AskRunningInstanceToShow();
     return false;
 }
 
+// A lock file of this user that names a live process; anything else is no launcher to defer to.
+bool SingleInstance::HeldByRunningLauncher() const {
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock_->error() == QLockFile::LockFailedError &&
+           QFileInfo(lock_->fileName()).ownerId() == getuid() &&
+           lock_->getLockInfo(&pid, &host, &application) && pid > 0;
+}
+
 void SingleInstance::Listen() {
     // A socket file left by a crashed launcher would make listen() fail.
-    QLocalServer::removeServer(name_);
+    QLocalServer::removeServer(socketPath_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(name_);
+    if (!server_.listen(socketPath_)) {
+        Report(QStringLiteral("a second start cannot reach this launcher: ") +
+               server_.errorString());
+    }
 }
 
 bool SingleInstance::AskRunningInstanceToShow() const {
     QLocalSocket socket;
-    socket.connectToServer(name_);
+    socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(kExchangeTimeoutMs)) {
         return false;
     }

@@ -5,20 +5,25 @@
 #include <QObject>
 #include <memory>
 
-// One launcher per user. The first start holds a lock file and listens on a local socket; a
-// second start finds the lock held, asks the first through the socket to show its window, waits
-// for the acknowledgement and ends. A lock left by a crashed launcher is taken over.
+// One launcher per user. The first start holds a lock file and listens on a local socket, both in
+// one folder private to the user; a second start finds the lock held, asks the first through the
+// socket to show its window, waits for the acknowledgement and ends. A lock left by a crashed
+// launcher is taken over. Only a running launcher ends a start: when the lock cannot be taken for
+// any other reason, that is reported and this launcher runs.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // The name keys the lock and the socket; the default is per user.
     explicit SingleInstance(QString name = DefaultName(), QObject* parent = nullptr);
 
-    // True when this process is now the launcher; false when another one runs (it was asked to
-    // show itself, whether or not it answered).
+    // False only when another launcher of this user runs (it was asked to show itself, whether
+    // or not it answered); true when this process goes on as the launcher.
     bool Claim();
 
     static QString DefaultName();
+    // "$XDG_RUNTIME_DIR" when it is the user's own, else a private folder in the temporary one;
+    // empty when neither can be had.
+    static QString UserFolder();
 
 signals:
     void ShowRequested();
@@ -26,8 +31,10 @@ signals:
 private:
     void Listen();
     bool AskRunningInstanceToShow() const;
+    bool HeldByRunningLauncher() const;
 
     QString name_;
+    QString socketPath_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
 };

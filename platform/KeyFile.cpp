@@ -111,15 +111,19 @@ LoadResult LoadKey(const std::filesystem::path& file) {
     LoadResult result;
     FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) {
-        result.status = (errno == ENOENT) ? LoadStatus::Missing : LoadStatus::Unusable;
+        result.status = (errno == ENOENT) ? LoadStatus::Missing : LoadStatus::Unreadable;
         return result;
     }
-    result.status = LoadStatus::Unusable;
     struct stat info {};
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size != static_cast<off_t>(result.key.size())) {
+    if (fstat(fd.get(), &info) != 0) {
+        result.status = LoadStatus::Unreadable;
         return result;
     }
+    if (!S_ISREG(info.st_mode) || info.st_size != static_cast<off_t>(result.key.size())) {
+        result.status = LoadStatus::Damaged;
+        return result;
+    }
+    result.status = LoadStatus::Unreadable;
     std::size_t done = 0;
     while (done < result.key.size()) {
         const ssize_t n = read(fd.get(), result.key.data() + done, result.key.size() - done);

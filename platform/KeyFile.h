@@ -9,7 +9,10 @@ namespace platform::keyfile {
 
 using Key = std::array<std::uint8_t, 32>;
 
-enum class LoadStatus { Ok, Missing, Unusable };
+// Missing: no file at all. Damaged: a file that is not a key (wrong size or kind), which holds no
+// key that could be lost. Unreadable: the file could not be opened or read (permission, too many
+// open files, I/O error); it may well hold the key of every stored token.
+enum class LoadStatus { Ok, Missing, Damaged, Unreadable };
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Missing;

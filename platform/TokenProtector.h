@@ -30,9 +30,10 @@ public:
 std::filesystem::path DefaultKeyFilePath();
 
 // AES-256-GCM with a random 32-byte key kept in a 0600 file (folder 0700). The key file is looked
-// up through keyPath on every call, so a changed environment takes effect at once. A missing or
-// unreadable key is replaced by a new one when protecting; when it cannot be saved, a key held in
-// memory for the rest of the run protects instead (those tokens do not survive a restart).
+// up through keyPath on every call, so a changed environment takes effect at once. When
+// protecting, a missing key file is created and a damaged one (not a key at all) replaced; a key
+// file that cannot be opened or read is left alone. When there is no key file to use, a key held
+// in memory for the rest of the run protects instead (those tokens do not survive a restart).
 std::unique_ptr<TokenProtector> MakeKeyFileProtector(
     std::function<std::filesystem::path()> keyPath = DefaultKeyFilePath);
 

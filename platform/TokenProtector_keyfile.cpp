@@ -123,9 +123,15 @@ private:
             if (stored.status == keyfile::LoadStatus::Ok) {
                 return stored.key;
             }
-            const bool replace = stored.status == keyfile::LoadStatus::Unusable;
+            // A key file that cannot be read now may be fine on the next run: replacing it would
+            // make every stored token unreadable for good.
+            if (stored.status == keyfile::LoadStatus::Unreadable) {
+                DebugOutput("token", "key file cannot be read, using a key for this run only");
+                return MemoryKey(file);
+            }
+            const bool replace = stored.status == keyfile::LoadStatus::Damaged;
             if (replace) {
-                DebugOutput("token", "key file unusable, a new key replaces it");
+                DebugOutput("token", "key file damaged, a new key replaces it");
             }
             if (auto fresh = keyfile::StoreNewKey(file, replace)) {
                 return fresh;

@@ -49,7 +49,7 @@ TEST_F(TokenProtectionTest, WithoutTheKeyStoredTokensAreTakenUnchanged) {
     EXPECT_FALSE(std::filesystem::exists(env.keyFile()));  // reading makes no key
 }
 
-TEST_F(TokenProtectionTest, AnUnusableKeyIsReplacedForNewTokens) {
+TEST_F(TokenProtectionTest, ADamagedKeyIsReplacedForNewTokens) {
     const std::string old = StoreToken("old-secret");
     const char* damages[] = {"short", ""};
     for (const char* damage : damages) {
@@ -61,6 +61,26 @@ TEST_F(TokenProtectionTest, AnUnusableKeyIsReplacedForNewTokens) {
         EXPECT_EQ(std::filesystem::file_size(env.keyFile()), 32u);
         EXPECT_EQ(ModeOf(env.keyFile()), 0600u);
     }
+}
+
+// A key file that cannot be opened (here a link, which the key is never read through) is not a
+// missing one: it is kept, and the tokens it protects open again once it can be read.
+TEST_F(TokenProtectionTest, AKeyThatCannotBeReadIsKept) {
+    const std::string old = StoreToken("old-secret");
+    const std::filesystem::path moved = env.root() / "key-elsewhere";
+    std::filesystem::rename(env.keyFile(), moved);
+    std::filesystem::create_symlink(moved, env.keyFile());
+
+    EXPECT_EQ(ReadToken(), old) << "taken as plain text for this run";
+    StoreToken("new-secret");
+    EXPECT_EQ(ReadToken(), "new-secret");
+    EXPECT_TRUE(std::filesystem::is_symlink(env.keyFile()));
+    EXPECT_EQ(std::filesystem::file_size(moved), 32u);
+
+    std::filesystem::remove(env.keyFile());
+    std::filesystem::rename(moved, env.keyFile());
+    ASSERT_TRUE(WriteConfigString(kUserInfoSection, kCurrentUserTokenKey, old));
+    EXPECT_EQ(ReadToken(), "old-secret");
 }
 
 TEST_F(TokenProtectionTest, AKeyFolderThatCannotBeMadeStillKeepsTokensOutOfTheFile) {
