@@ -262,12 +262,45 @@ TEST_F(LoginDialogTest, WrongPasswordIsReportedAndTheFieldKeepsWorking) {
     EXPECT_FALSE(std::filesystem::exists(env_.configFile()));
     EXPECT_EQ(dialog_->PasswordControl()->m_szPassword[0], '\0');  // wiped after the attempt
 
-    // Pressing Enter again sends what the field shows, not the saved token.
+    // The attempt took the typed text; pressing Enter again, untyped, uses the saved token as
+    // it would for any saved name, while the field still holds its text for a typed retry.
     ASSERT_TRUE(KeyAndWait(PasswordField(), Qt::Key_Return));
-    const auto logins = Logins();
+    auto logins = Logins();
     ASSERT_EQ(logins.size(), 2u);
-    EXPECT_EQ(Fields(logins[1]).at("password"), "wrong");
+    EXPECT_EQ(Fields(logins[1]).at("ssid"), std::string(64, 'b'));
+    EXPECT_EQ(Fields(logins[1]).count("password"), 0u);
+    EXPECT_EQ(Status().toStdString(), account::kSessionRejectedText);
+
+    QTest::keyClick(PasswordField(), Qt::Key_End);
+    QTest::keyClicks(PasswordField(), "2");
+    ASSERT_TRUE(KeyAndWait(PasswordField(), Qt::Key_Return));
+    logins = Logins();
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(Fields(logins[2]).at("password"), "wrong2");
     EXPECT_EQ(Status().toStdString(), account::kLoginFailedText);
+}
+
+// After a failed typed attempt, another saved name chosen from the list signs in with its own
+// token, not with the text left in the field.
+TEST_F(LoginDialogTest, AfterAFailedAttemptAnotherSavedNameUsesItsToken) {
+    Register(name_, kPassword);
+    const std::string other = NextName();
+    const std::string token = Register(other, kPassword);
+    host_.savedNames = {other};
+    host_.tokenByName[other] = token;
+    Open();
+    Type(NameField(), name_);
+    QTest::keyClicks(PasswordField(), "wrong");
+    ASSERT_TRUE(KeyAndWait(PasswordField(), Qt::Key_Return));
+    EXPECT_EQ(Status().toStdString(), account::kLoginFailedText);
+
+    dialog_->AccountCombo()->setCurrentIndex(0);
+    ASSERT_EQ(NameField()->text().toStdString(), other);
+    ASSERT_TRUE(KeyAndWait(NameField(), Qt::Key_Return));
+    ASSERT_EQ(host_.signedIn, std::vector<std::string>{other});
+    const auto fields = Fields(Logins().at(1));
+    EXPECT_EQ(fields.at("ssid"), token);
+    EXPECT_EQ(fields.count("password"), 0u);
 }
 
 TEST_F(LoginDialogTest, EmptyFieldsAreReportedWithoutARequest) {

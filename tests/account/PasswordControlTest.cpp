@@ -70,7 +70,6 @@ TEST_F(PasswordControlTest, SetsUpOverItsField) {
     EXPECT_EQ(control_->geometry(), QRect(96, 174, 185, 24));
     EXPECT_EQ(Edit()->geometry(), QRect(5, 5, 156, 12));
     EXPECT_EQ(Edit()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(Edit()->maxLength(), 32);
     EXPECT_EQ(control_->KeyboardButton()->pos(), QPoint(179, 4));
     EXPECT_FALSE(control_->m_bTyped);
     EXPECT_FALSE(control_->m_bPreset);
@@ -98,6 +97,26 @@ TEST_F(PasswordControlTest, SetPasswordMasksThePresetAndCutsIt) {
     }
 }
 
+// The field and the password it gives count characters alike, and never cut one in two.
+TEST_F(PasswordControlTest, ThirtyTwoCharactersOnScreenAndInThePassword) {
+    const QString chinese(QChar(u'密'));
+    const QString wide = QString::fromUtf8("\U0001F511");  // two UTF-16 units, four bytes
+    for (const QString& character : {QString("a"), chinese, wide}) {
+        Edit()->clear();
+        for (int i = 0; i < 40; ++i) {
+            QTest::sendKeyEvent(QTest::Click, Edit(), Qt::Key_unknown, character, Qt::NoModifier);
+        }
+        const QString expected = character.repeated(32);
+        EXPECT_EQ(Edit()->text(), expected) << character.toStdString();
+        EXPECT_EQ(control_->ReadPassword(), expected.toStdString()) << character.toStdString();
+    }
+    const std::string preset = QString(chinese.repeated(40)).toStdString();
+    control_->SetPassword(preset);
+    EXPECT_EQ(Buffer(), chinese.repeated(32).toStdString());
+    control_->SetPassword(std::string(31, 'a') + "密b");
+    EXPECT_EQ(Buffer(), std::string(31, 'a') + "密");
+}
+
 TEST_F(PasswordControlTest, TypingIsReadOnceAndForgottenAfterTheAttempt) {
     QSignalSpy commands(control_, &CPasswordControl::Command);
     control_->SetPassword("*********");
@@ -112,6 +131,7 @@ TEST_F(PasswordControlTest, TypingIsReadOnceAndForgottenAfterTheAttempt) {
     control_->ForgetPassword();
     const char zeros[sizeof control_->m_szPassword] = {};
     EXPECT_EQ(std::memcmp(control_->m_szPassword, zeros, sizeof zeros), 0);
+    EXPECT_FALSE(control_->m_bTyped) << "the wipe does not make the next attempt a typed one";
     // The field still shows the typed text, so the next read takes it from there again.
     EXPECT_EQ(control_->ReadPassword(), "********pw1");
 
@@ -153,6 +173,18 @@ TEST_F(PasswordControlTest, KeysTypeIntoTheEdit) {
     EXPECT_EQ(Edit()->text(), "aB`");
     EXPECT_FALSE(Keyboard()->Model().shift);
     EXPECT_FALSE(Keyboard()->Model().caps);
+}
+
+// A keyboard hidden between press and release comes back with no key held.
+TEST_F(PasswordControlTest, ReopeningForgetsAKeyHeldWhenItClosed) {
+    control_->ShowKeyboard();
+    QTest::mousePress(Keyboard(), Qt::LeftButton, {}, Centre(KeyFor('c')));
+    Keyboard()->hide();
+    control_->ShowKeyboard();
+    EXPECT_FALSE(Keyboard()->Model().Pressed());
+    EXPECT_FALSE(Keyboard()->Model().Hot().IsKey());
+    Click('d');
+    EXPECT_EQ(Edit()->text(), "d");
 }
 
 TEST_F(PasswordControlTest, HeldShiftOutlivesTheCharacter) {

@@ -119,6 +119,40 @@ TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {
     EXPECT_EQ(window->result(), 0);
 }
 
+// Enter in the embedded page is the window's too: the page's form is not sent.
+TEST_F(WindowTest, EnterInThePageSubmitsNothing) {
+    Open();
+    ASSERT_TRUE(WaitForPage());
+    auto* page = static_cast<CExplorer*>(window->Control(IDC_MAIN_PAGE));
+    auto evaluate = [page](const QString& script) {
+        QVariant result;
+        bool done = false;
+        page->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        return result;
+    };
+    evaluate(
+        QStringLiteral("window.sent = 0; var f = document.createElement('form');"
+                       "f.onsubmit = function () { window.sent += 1; return false; };"
+                       "f.innerHTML = '<input id=\"typed\">'; document.body.appendChild(f);"
+                       "document.getElementById('typed').focus(); true"));
+    window->activateWindow();
+    page->setFocus();
+    QWidget* surface = page->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::keyClick(surface, Qt::Key_Enter);
+    QTest::keyClick(surface,
+                    Qt::Key_X);  // keys arrive in order: once it shows, Enter was dealt with
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate("document.getElementById('typed').value").toString() == "x"; },
+        10000));
+    EXPECT_EQ(evaluate("window.sent").toInt(), 0);
+}
+
 TEST_F(WindowTest, PageButtonsOpenTheConfiguredPagesSignedOut) {
     Open();
     window->OnCommand(IDC_EXCHANGE);

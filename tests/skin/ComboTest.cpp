@@ -66,9 +66,30 @@ private slots:
         QCOMPARE(combo->ButtonWidth(), 22);
         QCOMPARE(combo->height(), 24);
         QVERIFY(messages_.isEmpty());
-        QCOMPARE(combo->Edit()->maxLength(), 31);
         QCOMPARE(combo->Edit()->geometry(),
                  skin::EditRect(combo->size(), 22, combo->Edit()->fontMetrics().height()));
+    }
+
+    // Typing stops at 31 characters; names the program sets keep their whole length.
+    void nameLimitAppliesToTypingOnly() {
+        CAccountsCtrl* combo = MakeCombo(folder_.path());
+        const QString saved = QString(40, QChar(u'名'));
+        combo->Edit()->setText(saved);
+        QCOMPARE(combo->Edit()->text(), saved);
+        combo->addItem(saved);
+        combo->Edit()->clear();
+        combo->setCurrentIndex(0);
+        QCOMPARE(combo->currentText(), saved);
+
+        combo->Edit()->clear();
+        QTest::keyClicks(combo->Edit(), QString(35, QChar('a')));
+        QCOMPARE(combo->Edit()->text(), QString(31, QChar('a')));
+        combo->Edit()->clear();
+        const QString wide = QString::fromUtf8("\U0001F600");  // one character, two UTF-16 units
+        for (int i = 0; i < 35; ++i) {
+            QTest::sendKeyEvent(QTest::Click, combo->Edit(), Qt::Key_unknown, wide, Qt::NoModifier);
+        }
+        QCOMPARE(combo->Edit()->text(), wide.repeated(31));
     }
 
     void undecodablePictureIsReported() {

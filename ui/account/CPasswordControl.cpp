@@ -3,11 +3,14 @@
 #include <QFocusEvent>
 #include <QPainter>
 
-#include "ui/account/CPasswordKeyboard.h"
+#include <algorithm>
+
 #include "session/SecretText.h"
+#include "ui/account/CPasswordKeyboard.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/skin/SkinAttributes.h"
+#include "ui/skin/TypingLimit.h"
 
 namespace {
 
@@ -16,16 +19,16 @@ constexpr int kHeight = 24;
 constexpr auto kMask = "********";
 const QColor kDisabledFill(213, 213, 0);
 
-// The longest UTF-8 prefix of at most limit bytes that does not split a character.
-std::size_t CutUtf8(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) {
-        return text.size();
+// The length in bytes of the first `characters` characters of a UTF-8 text.
+std::size_t CutToCharacters(std::string_view text, std::size_t characters) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && count++ == characters) {
+            return i;
+        }
     }
-    std::size_t length = limit;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return length;
+    return text.size();
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ CPasswordControl::CPasswordControl(QWidget* parent, int id, const QRect& rect,
     edit_->setGeometry(
         QRect(client.topLeft() + QPoint(4, 4),
               QPoint(client.left() + client.width() - 23, client.top() + 16) - QPoint(1, 1)));
-    edit_->setMaxLength(static_cast<int>(kMaxPassword));
+    edit_->setValidator(new TypingLimit(static_cast<int>(kMaxPassword), edit_));
     edit_->setFont(font());
     resize(width(), kHeight);
     keyboardButton_->move(ClientArea().left() + ClientArea().width() - 5, ClientArea().top() + 3);
@@ -63,7 +66,8 @@ QRect CPasswordControl::ClientArea() const {
 
 void CPasswordControl::StorePassword(std::string_view text) {
     account::WipeMemory(m_szPassword, sizeof m_szPassword);
-    const std::size_t length = CutUtf8(text, kMaxPassword);
+    const std::size_t length =
+        std::min(CutToCharacters(text, kMaxPassword), static_cast<std::size_t>(kMaxPasswordBytes));
     text.copy(m_szPassword, length);
     m_szPassword[length] = '\0';
 }
@@ -73,12 +77,14 @@ void CPasswordControl::SetPassword(std::string_view text) {
     edit_->setText(text.empty() ? QString() : QString::fromLatin1(kMask));
     m_bTyped = false;
     m_bPreset = true;
+    wiped_ = false;
     StorePassword(text);
 }
 
 std::string_view CPasswordControl::ReadPassword() {
-    if (m_bTyped) {
+    if (m_bTyped || wiped_) {
         m_bTyped = false;
+        wiped_ = false;
         QByteArray typed = edit_->text().toUtf8();
         StorePassword(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
         account::WipeMemory(typed.data(), static_cast<std::size_t>(typed.size()));
@@ -91,7 +97,7 @@ void CPasswordControl::ForgetPassword() {
         return;
     }
     account::WipeMemory(m_szPassword, sizeof m_szPassword);
-    m_bTyped = true;
+    wiped_ = true;
 }
 
 void CPasswordControl::OnEditChanged() {

@@ -23,7 +23,8 @@ public:
     static constexpr int kKeyboardButtonId = 100;
     static constexpr int kEditId = 200;
     static constexpr int kEditChangeCode = 0x0300;
-    static constexpr std::size_t kMaxPassword = 32;
+    static constexpr std::size_t kMaxPassword = 32;  // characters, on screen and in the buffer
+    static constexpr std::size_t kMaxPasswordBytes = kMaxPassword * 4;  // UTF-8 at its longest
 
     // Takes the place of a bordered field at rect (pixels) of the dialog and is given its id.
     CPasswordControl(QWidget* parent, int id, const QRect& rect,
@@ -31,12 +32,14 @@ public:
     ~CPasswordControl() override;
 
     // Shows eight asterisks for any non-empty text (nothing for an empty one) and keeps the
-    // text, cut to 32 characters, as the password; the field then counts as not typed.
+    // text, cut to 32 characters (never inside one), as the password; the field then counts as
+    // not typed.
     void SetPassword(std::string_view text);
     // The password as the dialogs read it: typed text is copied from the edit first.
     std::string_view ReadPassword();
     // Wipes the password once an attempt is over. A typed password stays in the field and is
-    // read from it again by the next ReadPassword; a preset stays as it is.
+    // read from it again by the next ReadPassword, without counting as typed anew; a preset stays
+    // as it is.
     void ForgetPassword();
     void ShowKeyboard();
 
@@ -47,7 +50,7 @@ public:
 
     bool m_bTyped = false;   // the edit's text changed since the owner last read it
     bool m_bPreset = false;  // m_szPassword holds a preset that the edit only masks
-    char m_szPassword[kMaxPassword + 1] = {};
+    char m_szPassword[kMaxPasswordBytes + 1] = {};
 
 signals:
     // The edit's text changed (code kEditChangeCode), sent with the control's own id.
@@ -63,6 +66,7 @@ private:
     QRect ClientArea() const;
 
     int id_;
+    bool wiped_ = false;  // the buffer was wiped while the field still shows the typed text
     CImageButton* keyboardButton_ = nullptr;
     CSkinEditEx* edit_ = nullptr;
     CPasswordKeyboard* keyboard_ = nullptr;

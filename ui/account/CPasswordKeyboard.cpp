@@ -119,6 +119,7 @@ void CPasswordKeyboard::hideEvent(QHideEvent* event) {
 void CPasswordKeyboard::ShowAt(QPoint topLeft) {
     if (!isVisible()) {
         ReadSystemState();
+        model_.ResetPointer();  // a window hidden during a click would keep its key held
     }
     move(topLeft);
     show();

@@ -64,4 +64,10 @@ bool KeyboardModel::OnLeave() {
     return true;
 }
 
+void KeyboardModel::ResetPointer() {
+    hot_ = {};
+    pressedKey_ = {};
+    pressed_ = false;
+}
+
 }  // namespace account

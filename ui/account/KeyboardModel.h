@@ -41,6 +41,8 @@ public:
     KeyAction OnRelease(QPoint point, bool physicalShift);
     // The pointer left the keyboard.
     bool OnLeave();
+    // The window opens afresh: no key is hot or held, whatever the last window was left with.
+    void ResetPointer();
 
 private:
     RowOffsets offsets_;

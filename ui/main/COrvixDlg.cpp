@@ -16,6 +16,7 @@
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
+#include "ui/skin/EnterKeys.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
 
@@ -51,6 +52,7 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
       dispatch_(dispatch),
       portal_(portal) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
+    SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();
 }
 

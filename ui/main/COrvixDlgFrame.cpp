@@ -45,15 +45,6 @@ void COrvixDlg::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-// Enter does nothing here (a dialog would press its default button); Escape still ends it.
-void COrvixDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 // The window's close (from the taskbar or the window manager) only hides it.
 void COrvixDlg::closeEvent(QCloseEvent* event) {
     event->ignore();

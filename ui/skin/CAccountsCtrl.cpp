@@ -1,6 +1,7 @@
 #include "ui/skin/CAccountsCtrl.h"
 
 #include "ui/skin/CSkinEdit.h"
+#include "ui/skin/TypingLimit.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ constexpr QSize kDropButton{22, 18};
 }  // namespace
 
 CAccountsCtrl::CAccountsCtrl(QWidget* parent, const QString& module) : CSkinComboBox(parent) {
-    Edit()->setMaxLength(kMaxNameLength);
+    // Names set by the program (the saved current user, a name from the list) keep their length:
+    // a cut name would find no saved token.
+    Edit()->setValidator(new TypingLimit(kMaxNameLength, this));
     SetDropButton(kDropButton, module);
 }
