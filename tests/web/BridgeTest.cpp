@@ -3,6 +3,8 @@
 
 #include <QJsonDocument>
 
+#include <limits>
+
 #include "tests/web/RecordingActions.h"
 #include "ui/web/BridgeActions.h"
 #include "ui/web/BridgeChannel.h"
@@ -51,7 +53,10 @@ TEST(CImpIDispatch, MethodCallsReachTheirActions) {
         {10, {"http://p/a", "x", 400, 300.7, 1}, "popup http://p/a|x|400|300|1"},
         {10, {"u", "e", "400", "300", 0}, "popup u|e|400|300|0"},
         {10, {"only the url"}, "popup only the url||0|0|0"},
+        {10, {"u", "e", 9.3e18, -1e300, 0.5}, "popup u|e|2147483647|-2147483648|0"},
         {11, {"m.swf", "q=1", "640", "480", "15"}, "flash m.swf|q=1|640|480|15"},
+        {11, {"m.swf", "", "640px", " 480 ", "15s"}, "flash m.swf||640|480|15"},
+        {11, {"m.swf", "", "wide", "99999999999", "-7"}, "flash m.swf||0|2147483647|-7"},
         {13, {"showTab", "a\"b"}, "callJs showTab|a\"b"},
         {14, {}, "updateUser"},
         {1, {}, nullptr},
@@ -71,6 +76,22 @@ TEST(CImpIDispatch, MethodCallsReachTheirActions) {
         EXPECT_EQ(dispatch.Invoke(c.id, CImpIDispatch::DISPATCH_METHOD, c.args, &result), 0);
         EXPECT_EQ(actions.calls, c.expected ? QStringList{c.expected} : QStringList{}) << c.id;
         EXPECT_EQ(result.isBool() && result.toBool(), c.id == 1) << c.id;
+    }
+}
+
+TEST(BridgeChannel, PageNumbersStopAtTheIntLimits) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, int> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.0, 2147483647},
+        {2147483648.0, 2147483647},
+        {9.3e18, 2147483647},
+        {-1e300, -2147483647 - 1},
+        {nan, 0},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(bridge::SaturatingInt(value), expected) << value;
     }
 }
 

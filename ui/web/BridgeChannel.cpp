@@ -3,6 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageScript.h"
 
@@ -88,12 +92,21 @@ QString Answer(CImpIDispatch& dispatch, const QJsonObject& request) {
         answer.insert(QStringLiteral("ids"), idArray);
     } else if (op == QLatin1String("invoke")) {
         QJsonValue result(QJsonValue::Undefined);
-        const auto id = static_cast<long>(request.value(QStringLiteral("id")).toDouble(-1));
+        const long id = SaturatingInt(request.value(QStringLiteral("id")).toDouble(-1));
         const auto flags = static_cast<unsigned>(request.value(QStringLiteral("flags")).toInt());
         dispatch.Invoke(id, flags, request.value(QStringLiteral("args")).toArray(), &result);
         answer.insert(QStringLiteral("result"), result);
     }
     return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+int SaturatingInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(value), kLowest, kHighest));
 }
 
 }  // namespace bridge

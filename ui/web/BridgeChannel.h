@@ -22,4 +22,7 @@ std::optional<QJsonObject> ParseRequest(const QString& promptText);
 // Carries out a request on the bridge object and gives the prompt's answer text.
 QString Answer(CImpIDispatch& dispatch, const QJsonObject& request);
 
+// A page's number as an int: truncated toward zero and stopped at the int limits; NaN gives 0.
+int SaturatingInt(double value);
+
 }  // namespace bridge

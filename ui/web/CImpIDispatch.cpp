@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "config/TextNumber.h"
 #include "ui/web/BridgeActions.h"
+#include "ui/web/BridgeChannel.h"
 
 namespace {
 
@@ -31,15 +33,20 @@ QString Text(const QJsonArray& arguments, int index) {
     return {};
 }
 
-// Numbers are truncated to 32 bits as a script engine's integer conversion does; decimal text
-// counts too.
+// A text argument read as a decimal integer: its leading digits, as "640px" gives 640.
+int TextInteger(const QJsonArray& arguments, int index) {
+    return app::AtoiText(Text(arguments, index).toStdString());
+}
+
+// Numbers outside the int range stop at its limits (a plain cast of them is undefined); decimal
+// text counts too, read as its leading digits.
 int Integer(const QJsonArray& arguments, int index) {
     const QJsonValue value = arguments.at(index);
     if (value.isDouble())
-        return static_cast<int>(static_cast<long long>(value.toDouble()));
+        return bridge::SaturatingInt(value.toDouble());
     if (value.isBool())
         return value.toBool() ? 1 : 0;
-    return value.toString().trimmed().toInt();
+    return TextInteger(arguments, index);
 }
 
 }  // namespace
@@ -89,8 +96,8 @@ long CImpIDispatch::Invoke(long dispid, unsigned flags, const QJsonArray& argume
                                     Integer(arguments, 3), Integer(arguments, 4) != 0);
             break;
         case DISPID_PLAY_FLASH:
-            actions_->PlayFlash(Text(arguments, 0), Text(arguments, 1), Integer(arguments, 2),
-                                Integer(arguments, 3), Integer(arguments, 4));
+            actions_->PlayFlash(Text(arguments, 0), Text(arguments, 1), TextInteger(arguments, 2),
+                                TextInteger(arguments, 3), TextInteger(arguments, 4));
             break;
         case DISPID_CALL_JS:
             actions_->CallMainPageFunction(Text(arguments, 0), Text(arguments, 1));
