@@ -69,8 +69,13 @@ std::optional<HttpAnswer> Portal::ApplyOverride(const std::string& action) {
     if (!rule) {
         return std::nullopt;
     }
-    if (rule->delayMs > 0 && !stopper_.WaitFor(std::chrono::milliseconds(rule->delayMs))) {
-        return ErrorAnswer(503, "shutting_down", "the portal is shutting down");
+    if (rule->delayMs > 0) {
+        ++held_;
+        const bool waited = stopper_.WaitFor(std::chrono::milliseconds(rule->delayMs));
+        --held_;
+        if (!waited) {
+            return ErrorAnswer(503, "shutting_down", "the portal is shutting down");
+        }
     }
     if (rule->body) {
         HttpAnswer answer;
@@ -82,6 +87,12 @@ std::optional<HttpAnswer> Portal::ApplyOverride(const std::string& action) {
         return ErrorAnswer(*rule->status, "scenario", "status set by the test scenario");
     }
     return std::nullopt;
+}
+
+HttpAnswer Portal::HeldAnswers() const {
+    Json::Value root(Json::objectValue);
+    root["held"] = held_.load();
+    return JsonAnswer(root);
 }
 
 HttpAnswer Portal::Dispatch(const QueryFields& fields, const std::string& action) {

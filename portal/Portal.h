@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // POST /_test/scenario and /_test/reset.
     HttpAnswer PostScenario(const std::string& body);
     HttpAnswer ResetScenario();
+    // POST /_test/held: how many answers a delay holds back right now, {"held":N}, so a test
+    // knows a request has arrived without waiting for its answer.
+    HttpAnswer HeldAnswers() const;
 
     const PortalSettings& Settings() const { return settings_; }
     // Only before serving: requests read it without a lock.
@@ -49,6 +53,7 @@ private:
     ScenarioState& scenario_;
     Stopper& stopper_;
     Clock clock_;
+    std::atomic<int> held_{0};
 };
 
 // The fields every request but user.playGame carries; the first one missing, if any.

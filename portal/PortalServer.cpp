@@ -100,6 +100,9 @@ void PortalServer::Route() {
         server_.Post("/_test/reset", [this](const auto&, auto& response) {
             Send(portal_.ResetScenario(), response);
         });
+        server_.Post("/_test/held", [this](const auto&, auto& response) {
+            Send(portal_.HeldAnswers(), response);
+        });
     }
     server_.Post(".*", [](const auto&, auto& response) {
         Send(ErrorAnswer(404, "not_found", "no such address"), response);
@@ -138,8 +141,14 @@ void PortalServer::ServeDownload(const httplib::Request& request, httplib::Respo
 
 void PortalServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {
     const auto [path, query] = SplitTarget(request.target);
-    log_.Write(
-        {request.method, path, query, currentNote.action, currentNote.sign, response.status});
+    LoggedRequest logged{request.method,  path, query, currentNote.action, currentNote.sign,
+                         response.status, {}};
+    for (const char* name : {"User-Agent", "Accept", "Accept-Language", "Content-Type"}) {
+        if (request.has_header(name)) {
+            logged.headers.emplace_back(name, request.get_header_value(name));
+        }
+    }
+    log_.Write(logged);
     currentNote = {};
 }
 

@@ -35,6 +35,11 @@ std::string RequestLogLine(const LoggedRequest& request, long long timeMs) {
     entry["sign_ok"] = request.sign != SignVariant::None;
     entry["sign_variant"] = SignVariantName(request.sign);
     entry["status"] = request.status;
+    Json::Value headers(Json::objectValue);
+    for (const auto& [name, value] : request.headers) {
+        headers[name] = value;
+    }
+    entry["headers"] = headers;
     // ASCII only: a malformed request line must not make the log unreadable as UTF-8.
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";

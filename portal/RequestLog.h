@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "portal/Signature.h"
 
@@ -16,6 +18,8 @@ struct LoggedRequest {
     std::string action;
     SignVariant sign = SignVariant::None;
     int status = 0;
+    // The headers a client says itself with, by name, when it sent them.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // One JSON object per line and request, flushed at once, so a test can read it while the

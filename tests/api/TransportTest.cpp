@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "tests/api/ApiTestFixture.h"
 
@@ -31,13 +33,28 @@ private:
     int port_ = 0;
 };
 
+// Polls until the condition holds, for at most ten seconds.
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 std::string ActionScenario(const std::string& action, const std::string& settings) {
     return R"({"actions":{")" + action + R"(":)" + settings + "}}";
 }
 
 TEST_F(ApiTest, ErrorStatusesGiveAnEmptyAnswerAndAFailure) {
     const std::pair<int, const char*> statuses[] = {
+        {400, " 400 ,invalid syntax"},
         {404, " 404 ,Requested URL not found"},
+        {405, " 405 ,Server does not support requested method"},
         {500, " 500 ,Unknown server error"},
         {503, " 503 ,Server capacity reached"},
         {418, "HTTP error code 418"},
@@ -57,6 +74,16 @@ TEST_F(ApiTest, ErrorStatusesGiveAnEmptyAnswerAndAFailure) {
         ASSERT_FALSE(debugLines.empty());
         EXPECT_EQ(debugLines.back(), line);
     }
+}
+
+TEST_F(ApiTest, RequestsSayWhoTheyAre) {
+    std::string answer;
+    ASSERT_TRUE(CCommonUtils::StartBox(answer));
+    const Json::Value headers = portal->Requests().back()["headers"];
+    EXPECT_EQ(headers["User-Agent"].asString(), "Orvix");
+    EXPECT_EQ(headers["Accept"].asString(), "*,*/*");
+    EXPECT_EQ(headers["Accept-Language"].asString(), "zh-cn");
+    EXPECT_EQ(headers["Content-Type"].asString(), "application/x-www-form-urlencoded");
 }
 
 TEST_F(ApiTest, UnreachableHostSendsNothing) {
@@ -128,7 +155,8 @@ TEST_F(ApiTest, SlowSignInDoesNotHoldUpOtherCallers) {
         std::string answer;
         return CCommonUtils::Login("", "", "tok", answer);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it reach the portal
+    // The sign-in is held by the portal, not still on its way, when the report goes out.
+    ASSERT_TRUE(WaitFor([this] { return portal->HeldAnswers() == 1; }));
     std::string answer;
     EXPECT_TRUE(CCommonUtils::StartBox(answer));
     EXPECT_EQ(slowLogin.wait_for(std::chrono::seconds(0)), std::future_status::timeout)

@@ -192,13 +192,21 @@ TEST_F(SessionTest, SwitchingSignsInWithTheSavedTokenAndRecordsIt) {
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), second);
     EXPECT_EQ(ReadFile("Orvix.ini").find(second), std::string::npos) << "never in the clear";
     EXPECT_EQ(window->Session().savedNames(), names) << "the lists stay";
-    QTest::qWait(200);
-    EXPECT_TRUE(finished.isEmpty()) << "the second switch never ran";
 
     const std::string before = ReadFile("Orvix.ini");
     window->OnCommand(103);  // the expired token
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_FALSE(finished.takeFirst().at(0).toBool());
+    // The command given while the first switch ran started nothing: this one is the only
+    // sign-in with that token, and the only result since.
+    EXPECT_TRUE(finished.isEmpty());
+    int expiredSignIns = 0;
+    for (const auto& request : portal->Requests()) {
+        expiredSignIns +=
+            request["action"].asString() == "user.login" &&
+            request["query"].asString().find("ssid=expired-token") != std::string::npos;
+    }
+    EXPECT_EQ(expiredSignIns, 1);
     EXPECT_EQ(window->currentUserName(), "switch_b");
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
     EXPECT_FALSE(Shown("1234")) << "the animation is hidden again";

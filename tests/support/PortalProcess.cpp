@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -154,7 +155,8 @@ std::vector<std::map<std::string, std::string>> PortalProcess::RequestsOf(const 
     return found;
 }
 
-bool PortalProcess::Post(const std::string& path, const std::string& body) const {
+bool PortalProcess::Post(const std::string& path, const std::string& body,
+                         std::string* answer) const {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         return false;
@@ -166,15 +168,23 @@ bool PortalProcess::Post(const std::string& path, const std::string& body) const
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    std::string received;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(
         curl, CURLOPT_WRITEFUNCTION,
-        +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+        +[](char* data, std::size_t size, std::size_t count, void* into) {
+            static_cast<std::string*>(into)->append(data, size * count);
+            return size * count;
+        });
     long status = 0;
     const bool ok = curl_easy_perform(curl) == CURLE_OK &&
                     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
                     status == 200;
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    if (answer != nullptr) {
+        *answer = std::move(received);
+    }
     return ok;
 }
 
@@ -190,6 +200,20 @@ bool PortalProcess::SetRawAnswer(const std::string& action, const std::string& b
 
 bool PortalProcess::Reset() const {
     return Post("/_test/reset", "{}");
+}
+
+int PortalProcess::HeldAnswers() const {
+    std::string answer;
+    if (!Post("/_test/held", "{}", &answer)) {
+        return -1;
+    }
+    Json::Value root;
+    std::istringstream in(answer);
+    if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &root, nullptr) ||
+        !root["held"].isInt()) {
+        return -1;
+    }
+    return root["held"].asInt();
 }
 
 }  // namespace testsupport

@@ -47,9 +47,13 @@ public:
     // A scenario under which the action answers exactly these bytes, with status 200.
     bool SetRawAnswer(const std::string& action, const std::string& body) const;
     bool Reset() const;
+    // How many answers a scenario's delay holds back now: those requests have arrived, though
+    // the log shows them only once answered. -1 when the portal did not say.
+    int HeldAnswers() const;
 
 private:
-    bool Post(const std::string& path, const std::string& body) const;
+    bool Post(const std::string& path, const std::string& body,
+              std::string* answer = nullptr) const;
 
     TempFolder folder_{"orvix-portal"};
     pid_t pid_ = -1;

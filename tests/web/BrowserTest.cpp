@@ -165,9 +165,12 @@ TEST_F(BrowserTest, TheRealBoxHasAnErrorIconOnlyOkAndNoCaption) {
     SetPageMessagePresenter(nullptr);
     auto view = Open(*portal);
     QString seen;
-    QTimer::singleShot(500, [&] {
+    // Answers the box as soon as it is up; the alert returns only once it is closed.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr) {
+        if (box != nullptr && box->isVisible()) {
+            watcher.stop();
             seen = QStringLiteral("%1|%2|%3|%4")
                        .arg(box->text(), box->windowTitle())
                        .arg(box->icon() == QMessageBox::Critical)
@@ -175,6 +178,7 @@ TEST_F(BrowserTest, TheRealBoxHasAnErrorIconOnlyOkAndNoCaption) {
             box->accept();
         }
     });
+    watcher.start(10);
     Evaluate(*view, "alert('Boom'); true");
     EXPECT_EQ(seen, "Boom||1|1");
 }
