@@ -1,11 +1,15 @@
 // Signed requests through CCommonUtils against the local reference portal, compared with plain
 // libcurl GETs of the very same URLs on one reused connection; and the cost of building and
 // signing the fields alone. Rounds alternate between the two so that both see the same machine.
+// It runs once without a display and, when started with one (DISPLAY set, e.g. under xvfb-run),
+// once more with it: the screen size of every request comes from the display then.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "api/CommonUtils.h"
@@ -47,19 +51,17 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
-}  // namespace
+struct Figures {
+    double clientRate = 0;
+    double plainRate = 0;
+    double signMicros = 0;
+};
 
-int main() {
-    constexpr int kRequests = 500;
+Figures Measure(const testsupport::PortalProcess& portal) {
+    constexpr int kRequests = 300;
     constexpr int kRounds = 5;
-    constexpr int kSigns = 20000;
-
-    testsupport::PortalProcess portal;
-    if (!portal.Running()) {
-        std::fprintf(stderr, "the reference portal did not start\n");
-        return 1;
-    }
-    testsupport::ScopedEnv base("ORVIX_API_BASE", portal.BaseUrl());
+    static constexpr auto kSignTime = std::chrono::milliseconds(500);
+    static constexpr int kMinSigns = 20;
 
     std::vector<double> client, plain;
     for (int round = 0; round < kRounds; ++round) {
@@ -88,24 +90,53 @@ int main() {
         }));
         curl_easy_cleanup(curl);
     }
-    const double clientRate = kRequests / Median(client);
-    const double plainRate = kRequests / Median(plain);
 
+    // Each round signs for a fixed time rather than a fixed count: with a display a signature
+    // may cost a connection to it.
     std::vector<double> signing;
     for (int round = 0; round < kRounds; ++round) {
-        signing.push_back(TimeIt([] {
-            for (int i = 0; i < kSigns; ++i) {
+        int signs = 0;
+        const double spent = TimeIt([&signs] {
+            const auto until = Clock::now() + kSignTime;
+            while (signs < kMinSigns || Clock::now() < until) {
                 CCommonUtilsBench::SignFreshFields();
+                ++signs;
             }
-        }));
+        });
+        signing.push_back(spent / signs);
     }
-    const double signMicros = Median(signing) / kSigns * 1e6;
+    return {kRequests / Median(client), kRequests / Median(plain), Median(signing) * 1e6};
+}
 
-    std::printf("signed requests through CCommonUtils : %8.0f req/s\n", clientRate);
-    std::printf("plain libcurl, same URLs, one handle  : %8.0f req/s\n", plainRate);
-    std::printf("ratio client / plain                  : %8.2f\n", clientRate / plainRate);
+void Print(const char* setting, const Figures& f) {
+    std::printf("%s\n", setting);
+    std::printf("  signed requests through CCommonUtils : %8.0f req/s\n", f.clientRate);
+    std::printf("  plain libcurl, same URLs, one handle  : %8.0f req/s\n", f.plainRate);
+    std::printf("  ratio client / plain                  : %8.2f\n", f.clientRate / f.plainRate);
     std::printf(
-        "InitParam + MakeSign                  : %8.1f us per request (%.1f%% of a request)\n",
-        signMicros, signMicros / (1e6 / clientRate) * 100.0);
+        "  InitParam + MakeSign                  : %8.1f us per request (%.1f%% of a request)\n",
+        f.signMicros, f.signMicros / (1e6 / f.clientRate) * 100.0);
+}
+
+}  // namespace
+
+int main() {
+    testsupport::PortalProcess portal;
+    if (!portal.Running()) {
+        std::fprintf(stderr, "the reference portal did not start\n");
+        return 1;
+    }
+    testsupport::ScopedEnv base("ORVIX_API_BASE", portal.BaseUrl());
+
+    const char* display = std::getenv("DISPLAY");
+    const std::string displayName = display ? display : "";
+    unsetenv("DISPLAY");
+    Print("without a display", Measure(portal));
+    if (displayName.empty()) {
+        std::printf("with a display: none here (run under xvfb-run for that figure)\n");
+        return 0;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
+    Print(("with the display " + displayName).c_str(), Measure(portal));
     return 0;
 }

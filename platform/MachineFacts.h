@@ -35,7 +35,7 @@ struct ScreenSize {
     int height = 0;
 };
 
-// What the request fields say about the machine. Read afresh on every call.
+// What the request fields say about the machine.
 class MachineFacts {
 public:
     virtual ~MachineFacts() = default;
@@ -53,7 +53,18 @@ std::shared_ptr<const MachineFacts> Machine();
 // Replaces the source of facts (tests); null restores this machine's.
 void SetMachineFacts(std::shared_ptr<const MachineFacts> facts);
 
+// This machine's facts. The adapter list and the screen are read once and again only after a
+// few seconds, so a request costs no scan; a size told by SetPrimaryScreenSize wins over the
+// display's own answer.
 std::shared_ptr<const MachineFacts> MakeLocalMachineFacts();
+
+// The launcher knows its primary screen from its toolkit and tells it here, at start and on every
+// change, so no request opens a display connection of its own. Empty: ask the display again.
+void SetPrimaryScreenSize(std::optional<ScreenSize> size);
+
+// The primary monitor of an X display: the monitor marked primary, else the first one, else the
+// whole screen; 0*0 when there is no display. Opens a connection of its own (slow: tens of ms).
+ScreenSize QueryX11PrimaryScreen();
 
 // The adapters under a sysfs network folder (/sys/class/net), by interface index: a device whose
 // bus is PCI counts as PCI, one with a wireless extension as an 802.11 adapter.

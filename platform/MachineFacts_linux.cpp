@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "platform/MachineFacts.h"
 
@@ -47,34 +51,67 @@ bool IsWireless(const fs::path& device) {
     return fs::exists(device / "wireless", error) || fs::exists(device / "phy80211", error);
 }
 
-// Xlib is looked up at run time so that the library stays usable where no X is installed.
-ScreenSize QueryX11Screen() {
-    if (std::getenv("DISPLAY") == nullptr) {
-        return {};
-    }
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (xlib == nullptr) {
-        return {};
-    }
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
-    using DefaultScreen = int (*)(void*);
-    using DisplayDimension = int (*)(void*, int);
-    auto open = reinterpret_cast<OpenDisplay>(dlsym(xlib, "XOpenDisplay"));
-    auto close = reinterpret_cast<CloseDisplay>(dlsym(xlib, "XCloseDisplay"));
-    auto screenOf = reinterpret_cast<DefaultScreen>(dlsym(xlib, "XDefaultScreen"));
-    auto width = reinterpret_cast<DisplayDimension>(dlsym(xlib, "XDisplayWidth"));
-    auto height = reinterpret_cast<DisplayDimension>(dlsym(xlib, "XDisplayHeight"));
-    ScreenSize size;
-    if (open && close && screenOf && width && height) {
-        if (void* display = open(nullptr)) {
-            const int screen = screenOf(display);
-            size = {width(display, screen), height(display, screen)};
-            close(display);
+// Xlib and RandR are looked up at run time so that the library stays usable where no X is
+// installed.
+class SharedLibrary {
+public:
+    explicit SharedLibrary(const char* name) : handle_(dlopen(name, RTLD_LAZY | RTLD_LOCAL)) {}
+    ~SharedLibrary() {
+        if (handle_ != nullptr) {
+            dlclose(handle_);
         }
     }
-    dlclose(xlib);
-    return size;
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    template <typename Function>
+    Function* Find(const char* symbol) const {
+        return handle_ ? reinterpret_cast<Function*>(dlsym(handle_, symbol)) : nullptr;
+    }
+
+private:
+    void* handle_;
+};
+
+// XRRMonitorInfo of RandR 1.5, whose header is not installed everywhere.
+struct MonitorInfo {
+    unsigned long name;
+    int primary;
+    int automatic;
+    int outputCount;
+    int x, y, width, height, widthMm, heightMm;
+    unsigned long* outputs;
+};
+
+// The primary monitor among RandR's monitors, else the first; nothing when there are none.
+// RandR hooks itself into the display's closing, so its library must outlive the connection.
+std::optional<ScreenSize> PrimaryMonitor(const SharedLibrary& xlib, const SharedLibrary& randr,
+                                         void* display, int screen) {
+    using RootWindow = unsigned long(void*, int);
+    using GetMonitors = MonitorInfo*(void*, unsigned long, int, int*);
+    using FreeMonitors = void(MonitorInfo*);
+    auto* root = xlib.Find<RootWindow>("XRootWindow");
+    auto* get = randr.Find<GetMonitors>("XRRGetMonitors");
+    auto* release = randr.Find<FreeMonitors>("XRRFreeMonitors");
+    if (root == nullptr || get == nullptr || release == nullptr) {
+        return std::nullopt;
+    }
+    int count = 0;
+    MonitorInfo* monitors = get(display, root(display, screen), 1, &count);
+    if (monitors == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<ScreenSize> chosen;
+    for (int i = 0; i < count; ++i) {
+        if (!chosen || monitors[i].primary) {
+            chosen = ScreenSize{monitors[i].width, monitors[i].height};
+        }
+        if (monitors[i].primary) {
+            break;
+        }
+    }
+    release(monitors);
+    return chosen;
 }
 
 }  // namespace
@@ -106,16 +143,80 @@ std::vector<NetAdapter> ReadNetAdapters(const std::filesystem::path& netRoot) {
     return adapters;
 }
 
+ScreenSize QueryX11PrimaryScreen() {
+    if (std::getenv("DISPLAY") == nullptr) {
+        return {};
+    }
+    const SharedLibrary xlib("libX11.so.6");
+    const SharedLibrary randr("libXrandr.so.2");  // unloaded after the connection closes
+    using OpenDisplay = void*(const char*);
+    using CloseDisplay = int(void*);
+    using DefaultScreen = int(void*);
+    using DisplayDimension = int(void*, int);
+    auto* open = xlib.Find<OpenDisplay>("XOpenDisplay");
+    auto* close = xlib.Find<CloseDisplay>("XCloseDisplay");
+    auto* screenOf = xlib.Find<DefaultScreen>("XDefaultScreen");
+    auto* width = xlib.Find<DisplayDimension>("XDisplayWidth");
+    auto* height = xlib.Find<DisplayDimension>("XDisplayHeight");
+    if (!open || !close || !screenOf || !width || !height) {
+        return {};
+    }
+    void* display = open(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const int screen = screenOf(display);
+    const ScreenSize size =
+        PrimaryMonitor(xlib, randr, display, screen)
+            .value_or(ScreenSize{width(display, screen), height(display, screen)});
+    close(display);
+    return size;
+}
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adapters and screens seldom change, and a request must not pay for a scan or a display
+// connection; a few seconds of age bounds how long a change goes unseen.
+constexpr auto kFactsMaxAge = std::chrono::seconds(5);
+
+std::mutex toldScreenMutex;
+std::optional<ScreenSize> toldScreen;
 
 class LinuxMachineFacts final : public MachineFacts {
 public:
-    std::vector<NetAdapter> Adapters() const override { return ReadNetAdapters("/sys/class/net"); }
+    std::vector<NetAdapter> Adapters() const override {
+        std::lock_guard lock(mutex_);
+        const auto now = Clock::now();
+        if (!adaptersRead_ || now - *adaptersRead_ > kFactsMaxAge) {
+            adapters_ = ReadNetAdapters("/sys/class/net");
+            adaptersRead_ = now;
+        }
+        return adapters_;
+    }
 
     // Linux has no Windows version record, so no row of the name table matches.
     std::optional<OsVersion> Version() const override { return std::nullopt; }
 
-    ScreenSize PrimaryScreen() const override { return QueryX11Screen(); }
+    ScreenSize PrimaryScreen() const override {
+        {
+            std::lock_guard lock(toldScreenMutex);
+            if (toldScreen) {
+                return *toldScreen;
+            }
+        }
+        std::lock_guard lock(mutex_);
+        const char* display = std::getenv("DISPLAY");
+        const std::string displayName = display ? display : "";
+        const auto now = Clock::now();
+        if (!screenRead_ || now - *screenRead_ > kFactsMaxAge || displayName != screenDisplay_) {
+            screen_ = QueryX11PrimaryScreen();
+            screenRead_ = now;
+            screenDisplay_ = displayName;
+        }
+        return screen_;
+    }
 
     std::uint64_t TotalMemoryBytes() const override {
         struct sysinfo info {};
@@ -124,9 +225,22 @@ public:
         }
         return static_cast<std::uint64_t>(info.totalram) * info.mem_unit;
     }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<NetAdapter> adapters_;
+    mutable std::optional<Clock::time_point> adaptersRead_;
+    mutable ScreenSize screen_;
+    mutable std::optional<Clock::time_point> screenRead_;
+    mutable std::string screenDisplay_;
 };
 
 }  // namespace
+
+void SetPrimaryScreenSize(std::optional<ScreenSize> size) {
+    std::lock_guard lock(toldScreenMutex);
+    toldScreen = size;
+}
 
 std::shared_ptr<const MachineFacts> MakeLocalMachineFacts() {
     return std::make_shared<LinuxMachineFacts>();
