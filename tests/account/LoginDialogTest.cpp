@@ -438,13 +438,14 @@ TEST_F(LoginDialogTest, RegisterReplacesTheDialogWithTheRegistration) {
 TEST_F(LoginDialogTest, GeometryAndCentring) {
     Open();
     EXPECT_EQ(dialog_->size(), QSize(400, 300));
+    // Sizes come from the template's sizes alone (the close button then grows 2 up and 7 right).
     const std::pair<int, QRect> controls[] = {
-        {CDlgLogin::IDC_CLOSE, {360, 0, 40, 21}},
+        {CDlgLogin::IDC_CLOSE, {360, 0, 40, 22}},
         {CDlgLogin::IDC_PASSWORD, {96, 174, 185, 24}},
-        {CDlgLogin::IDC_SIGN_IN, {90, 241, 209, 32}},
-        {CDlgLogin::IDC_REGISTER, {326, 135, 58, 23}},
+        {CDlgLogin::IDC_SIGN_IN, {90, 241, 209, 33}},
+        {CDlgLogin::IDC_REGISTER, {326, 135, 59, 23}},
         {CDlgLogin::IDC_KEYBOARD, {279, 177, 23, 26}},
-        {CDlgLogin::IDC_STATUS, {11, 284, 370, 20}},
+        {CDlgLogin::IDC_STATUS, {11, 284, 371, 20}},
     };
     for (const auto& [id, rect] : controls) {
         EXPECT_EQ(dialog_->Control(id)->geometry(), rect) << id;

@@ -10,17 +10,14 @@
 #include "app/PrimaryScreen.h"
 #include "platform/MachineFacts.h"
 #include "tests/support/PortalProcess.h"
+#include "tests/support/QueryFields.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
 
-std::string Field(const Json::Value& request, const std::string& name) {
-    for (const auto& [field, value] : testsupport::ParseQuery(request["query"].asString())) {
-        if (field == name) {
-            return value;
-        }
-    }
-    return "<missing>";
+std::string FieldOf(const Json::Value& request, const char* name) {
+    return testsupport::Field(testsupport::ParseQuery(request["query"].asString()), name)
+        .value_or("<missing>");
 }
 
 TEST(ScreenFacts, RequestsCarryThePrimaryScreenAndTheAdapterOfAFreshScan) {
@@ -43,8 +40,8 @@ TEST(ScreenFacts, RequestsCarryThePrimaryScreenAndTheAdapterOfAFreshScan) {
                                         std::to_string(primary->size().height());
     const std::string uuid = api::FormatMacAddress(platform::ReadNetAdapters("/sys/class/net"));
     for (const Json::Value& request : portal.Requests()) {
-        EXPECT_EQ(Field(request, "ratio"), ratio);
-        EXPECT_EQ(Field(request, "uuid"), uuid);
+        EXPECT_EQ(FieldOf(request, "ratio"), ratio);
+        EXPECT_EQ(FieldOf(request, "uuid"), uuid);
         EXPECT_TRUE(request["sign_ok"].asBool());
     }
     platform::SetPrimaryScreenSize(std::nullopt);

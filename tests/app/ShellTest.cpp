@@ -16,7 +16,7 @@
 #include "app/SingleInstance.h"
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
-#include "tests/config/ConfigTestEnv.h"
+#include "tests/support/ConfigTestEnv.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
