@@ -257,14 +257,14 @@ wait_for 60 ini_has '^username=.*wanderer2' || fail "the account was not saved"
 wait_for 10 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open for the added account"
 wait_for 10 no_window_sized "$launcher" $add_size || fail "the add-account dialog stayed open"
-menu_pick Down Right   # 切换用户, both accounts listed
-shot account-menu
-xdotool key Escape Escape
 
 step "switch to the first account"
 before=$(mark)
-menu_pick Down Right Return   # 切换用户 > demo
+menu_pick Down Right   # 切换用户: both accounts listed, the first chosen
+shot account-menu
+xdotool key Return
 wait_for 60 ini_has '^currentUser=demo$' || fail "the switch did not make demo current"
+asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
 shot switched-to-demo
 
@@ -272,6 +272,7 @@ step "switch back to the second account"
 before=$(mark)
 menu_pick Down Right Down Return   # 切换用户 > wanderer2
 wait_for 60 ini_has '^currentUser=wanderer2' || fail "the switch did not make wanderer2 current"
+asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
 shot switched-to-wanderer2
 
