@@ -119,14 +119,15 @@ wait_new_window() {  # wait_new_window LIST
 }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 
-# Template places of the controls, in pixels: dialog units scaled edge by edge (x by the font's
-# width / 4, y by its height / 8, rounded half up), the centre of the resulting rectangle.
+# Template places of the controls, in pixels: x, y, width and height in dialog units, each
+# scaled on its own (across by the font's width / 4, down by its height / 8, rounded half up);
+# the centre of the resulting rectangle.
 scale() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }
 centre() {  # centre CX CY X Y W H -> "X Y" inside the window
-  local left top right bottom
-  left=$(scale "$3" "$1" 4) right=$(scale $(($3 + $5)) "$1" 4)
-  top=$(scale "$4" "$2" 8) bottom=$(scale $(($4 + $6)) "$2" 8)
-  echo "$(((left + right) / 2)) $(((top + bottom) / 2))"
+  local left top width height
+  left=$(scale "$3" "$1" 4) width=$(scale "$5" "$1" 4)
+  top=$(scale "$4" "$2" 8) height=$(scale "$6" "$2" 8)
+  echo "$((left + width / 2)) $((top + height / 2))"
 }
 main_centre() { centre 7 15 "$@"; }    # the main window's 9-point template
 dialog_centre() { centre 6 13 "$@"; }  # the account dialogs' 8-point template
@@ -146,7 +147,7 @@ login_size="400 300"
 add_size="260 260"
 register_size="400 340"
 login_name="180 148"
-login_password="180 188"
+login_password=$(dialog_centre 64 107 123 18)
 login_auto=$(dialog_centre 166 130 41 14)
 add_name="110 76"
 add_password=$(dialog_centre 14 60 125 19)
@@ -155,7 +156,7 @@ add_register=$(dialog_centre 24 140 50 11)
 register_name=$(dialog_centre 62 68 143 16)
 register_password=$(dialog_centre 62 100 142 17)
 register_confirmation=$(dialog_centre 62 134 144 19)
-sign_in_button="166 51"
+sign_in_button=$(main_centre 60 19 70 16)
 account_menu_button=$(main_centre 135 14 13 11)
 
 # A notification area on the display, as a desktop has one.
