@@ -1,7 +1,7 @@
 #pragma once
 
 // Tags each exchange with the operation that speaks; the portal's numbering, gaps included.
-enum REQUEST_TYPE {
+enum REQUEST_TYPE : int {
     REQUEST_LOGIN = 0,
     REQUEST_REGISTER = 1,
     REQUEST_USER_EXIST = 2,
@@ -20,8 +20,9 @@ enum REQUEST_TYPE {
     REQUEST_STAT = 17,  // start, install, uninstall and upgrade reports
 };
 
-// The portal's configured account and service pages.
-enum URL_TYPE {
+// The portal's configured account and service pages. A fixed underlying type, because callers
+// and tests hand over numbers outside the table, which must read as "no such page".
+enum URL_TYPE : int {
     URL_FIND_PWD = 1,
     URL_CHANGE_PWD = 2,
     URL_CHANGE_FACE_LOG = 3,

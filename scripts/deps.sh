@@ -13,7 +13,7 @@ packages=(
   imagemagick
   desktop-file-utils appstream
   libx11-dev libxtst-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 # Taking screenshots of the virtual display (run script, demos).
 [ "${1:-}" = "--screenshots" ] && packages+=(imagemagick x11-apps xdotool)
