@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@ struct HttpOptions {
     std::size_t maxBodyBytes = 8u << 20;
     std::string userAgent;
     std::vector<std::string> headers;
+    // When set to true by another thread, the transfer ends within about a second, also while
+    // connecting or while no data comes.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse {

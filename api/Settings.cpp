@@ -52,6 +52,10 @@ std::string ForumHost() {
     return FromEnvironment("ORVIX_FORUM_HOST", ORVIX_DEFAULT_FORUM_HOST);
 }
 
+std::string UpdateKeys() {
+    return FromEnvironment("ORVIX_UPDATE_KEY", ORVIX_DEFAULT_UPDATE_KEY);
+}
+
 long ApiTimeoutMs() {
     const char* value = std::getenv("ORVIX_API_TIMEOUT_MS");
     if (value == nullptr) {

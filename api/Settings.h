@@ -16,6 +16,9 @@ std::string SignKey();
 // ORVIX_FORUM_HOST: host of the forum's help pages.
 std::string ForumHost();
 
+// ORVIX_UPDATE_KEY: the publisher keys of setup programs, 64 hex digits each, "," between two.
+std::string UpdateKeys();
+
 // ORVIX_API_TIMEOUT_MS: upper bound for one whole API exchange.
 long ApiTimeoutMs();
 

@@ -38,7 +38,7 @@ bool COrvixApp::InitInstance() {
 
     ReportStart();
 
-    COrvixDlg dialog(dispatch_.get());
+    COrvixDlg dialog(dispatch_.get(), nullptr, session::DefaultPortalClient(), &pendingUpdate);
     dispatch_->SetActions(&dialog);
     QObject::connect(instance_.get(), &SingleInstance::ShowRequested, &dialog, [&dialog] {
         QCoreApplication::postEvent(&dialog, new QEvent(WM_SHOW_WINDOW));

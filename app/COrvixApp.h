@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 class CImpIDispatch;
@@ -17,8 +18,9 @@ public:
     bool InitInstance();
     int ExitInstance();
 
-    // Set when a newer setup program has been fetched during the run.
-    bool pendingUpdate = false;
+    // Set by the main window's download worker when a verified setup program is in place; read
+    // once the window, and with it the worker, has ended.
+    std::atomic<bool> pendingUpdate{false};
 
 private:
     // How long the start report may hold up the window.

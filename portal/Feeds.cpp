@@ -191,7 +191,7 @@ Json::Value DefaultConfig(const std::string& origin) {
 
 UpdateAnnouncement DefaultUpdate(const std::string& origin) {
     const std::string version = ORVIX_PORTAL_PROJECT_VERSION;
-    return {version, origin + "/downloads/OrvixSetup_" + version};
+    return {version, origin + "/downloads/OrvixSetup_" + version, {}, true, false, 0, {}};
 }
 
 bool IsUpdateFor(const std::string& announced, const std::string& running) {

@@ -2,7 +2,9 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace portal {
@@ -22,6 +24,12 @@ Json::Value DefaultConfig(const std::string& origin);
 struct UpdateAnnouncement {
     std::string version;
     std::string filePath;
+    // How the setup program at filePath is published, when it lies in the --files folder:
+    std::string signedVersion;            // the version its manifest names; empty: version
+    bool signature = true;                // "<file>.sig" is served (with --update-key)
+    bool tamper = false;                  // one byte of the served file differs from the signed
+    std::size_t extraBytes = 0;           // served after the signed bytes
+    std::optional<std::size_t> cutAfter;  // the connection ends after this many bytes
 };
 UpdateAnnouncement DefaultUpdate(const std::string& origin);
 

@@ -33,6 +33,7 @@ std::string ApplyValue(const std::string& name, const std::string& value, Option
                                                        {"--db", &options.dbPath},
                                                        {"--request-log", &options.requestLog},
                                                        {"--files", &options.filesDir},
+                                                       {"--update-key", &options.updateKey},
                                                        {"--sign-key", &options.signKey}};
     const auto target = texts.find(name);
     if (target == texts.end()) {
@@ -90,7 +91,7 @@ OptionsParse ParseOptions(const std::vector<std::string>& args, const char* envS
 std::string Usage() {
     return "usage: orvix-portal [--port N] [--host ADDRESS] [--db FILE] [--sign-key KEY]\n"
            "                    [--request-log FILE] [--files DIR] [--test-control] [--demo]\n"
-           "                    [--pbkdf2-iterations N]\n"
+           "                    [--pbkdf2-iterations N] [--update-key PEM_FILE]\n"
            "The first line printed is the API base URL, http://<host>:<port>/api/.\n";
 }
 

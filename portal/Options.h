@@ -14,6 +14,7 @@ struct Options {
     std::string signKey;     // after the defaults were applied
     std::string requestLog;  // empty: no log
     std::string filesDir;    // served under /downloads/; empty: none
+    std::string updateKey;   // PEM Ed25519 key signing the setup programs; empty: none signed
     bool testControl = false;
     bool demo = false;
     int passwordIterations = kDefaultPasswordIterations;

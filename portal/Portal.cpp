@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "portal/Feeds.h"
 #include "portal/SitePages.h"
 
 namespace portal {
@@ -125,6 +126,10 @@ HttpAnswer Portal::PostScenario(const std::string& body) {
         store_.RevokeSessions(*patch.revokeTokensOf);
     }
     return OkAnswer();
+}
+
+UpdateAnnouncement Portal::CurrentUpdate() const {
+    return scenario_.Snapshot().update.value_or(DefaultUpdate(settings_.origin));
 }
 
 HttpAnswer Portal::ResetScenario() {

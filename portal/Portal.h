@@ -41,6 +41,8 @@ public:
     HttpAnswer HeldAnswers() const;
 
     const PortalSettings& Settings() const { return settings_; }
+    // The update announced now: the scenario's, else the default.
+    UpdateAnnouncement CurrentUpdate() const;
     // Only before serving: requests read it without a lock.
     void SetOrigin(std::string origin) { settings_.origin = std::move(origin); }
 

@@ -1,5 +1,6 @@
 #include "portal/PortalServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,8 +61,13 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl)
-    : portal_(portal), log_(log), filesDir_(std::move(filesDir)), testControl_(testControl) {
+PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl,
+                           const SetupSigner* signer)
+    : portal_(portal),
+      log_(log),
+      filesDir_(std::move(filesDir)),
+      testControl_(testControl),
+      signer_(signer) {
     // Without it every keep-alive answer waits for Nagle's algorithm (tens of milliseconds).
     server_.set_tcp_nodelay(true);
     server_.set_read_timeout(10);
@@ -127,6 +133,9 @@ void PortalServer::ServePicture(const httplib::Request& request, httplib::Respon
 
 void PortalServer::ServeDownload(const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.path.substr(std::string("/downloads/").size());
+    if (ServeSetup(name, response)) {
+        return;
+    }
     const auto bytes = !filesDir_.empty() && IsPlainFileName(name)
                            ? ReadSmallFile(std::filesystem::path(filesDir_) / name)
                            : std::nullopt;
@@ -137,6 +146,53 @@ void PortalServer::ServeDownload(const httplib::Request& request, httplib::Respo
     // Test pages lie beside the setup programs; they are shown, not saved.
     const bool page = name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
     response.set_content(*bytes, page ? "text/html; charset=utf-8" : "application/octet-stream");
+}
+
+bool PortalServer::ServeSetup(const std::string& name, httplib::Response& response) {
+    const UpdateAnnouncement update = portal_.CurrentUpdate();
+    const std::string prefix = portal_.Settings().origin + "/downloads/";
+    if (update.filePath.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    const std::string setupName = update.filePath.substr(prefix.size());
+    const bool signature = name == setupName + ".sig";
+    if ((!signature && name != setupName) || filesDir_.empty() || !IsPlainFileName(setupName)) {
+        return false;
+    }
+    auto bytes = ReadSmallFile(std::filesystem::path(filesDir_) / setupName);
+    if (signature) {
+        if (!bytes || signer_ == nullptr || !update.signature) {
+            Send(ErrorAnswer(404, "not_found", "no such file"), response);
+        } else {
+            const std::string& version =
+                update.signedVersion.empty() ? update.version : update.signedVersion;
+            response.set_content(signer_->SignatureFile(version, *bytes), "text/plain");
+        }
+        return true;
+    }
+    if (!bytes) {
+        return false;
+    }
+    if (update.tamper && !bytes->empty()) {
+        bytes->back() = static_cast<char>(bytes->back() ^ 0x20);
+    }
+    bytes->append(update.extraBytes, '\n');
+    if (!update.cutAfter) {
+        response.set_content(*bytes, "application/octet-stream");
+        return true;
+    }
+    // Announces the whole length, sends the first bytes, then drops the connection.
+    const std::size_t cut = std::min(*update.cutAfter, bytes->size());
+    auto body = std::make_shared<std::string>(std::move(*bytes));
+    response.set_content_provider(
+        body->size(), "application/octet-stream",
+        [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < cut) {
+                sink.write(body->data() + offset, cut - offset);
+            }
+            return false;
+        });
+    return true;
 }
 
 void PortalServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {

@@ -7,6 +7,7 @@
 #include "portal/Pictures.h"
 #include "portal/Portal.h"
 #include "portal/RequestLog.h"
+#include "portal/SetupSigner.h"
 
 namespace portal {
 
@@ -14,7 +15,9 @@ namespace portal {
 // request with the status that was sent.
 class PortalServer {
 public:
-    PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl);
+    // signer, when given, signs the announced setup program; it must outlive the server.
+    PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl,
+                 const SetupSigner* signer = nullptr);
 
     // The bound port, or -1.
     int Bind(const std::string& host, int port);
@@ -27,6 +30,9 @@ private:
     void ServeApi(const httplib::Request& request, httplib::Response& response);
     void ServePicture(const httplib::Request& request, httplib::Response& response);
     void ServeDownload(const httplib::Request& request, httplib::Response& response);
+    // The announced setup program as the scenario publishes it, or its signature file; false
+    // when name is neither.
+    bool ServeSetup(const std::string& name, httplib::Response& response);
     void LogRequest(const httplib::Request& request, const httplib::Response& response);
 
     Portal& portal_;
@@ -34,6 +40,7 @@ private:
     Pictures pictures_;
     std::string filesDir_;
     bool testControl_;
+    const SetupSigner* signer_;
     httplib::Server server_;
 };
 

@@ -97,11 +97,36 @@ std::string ParseServers(Json::Value servers, std::time_t now, Scenario& out) {
 }
 
 std::string ParseUpdate(const Json::Value& update, Scenario& out) {
-    if (!update.isObject() || !update["version"].isString() ||
-        (update.isMember("file_path") && !update["file_path"].isString())) {
-        return "update must be {\"version\": text, \"file_path\": text}";
+    constexpr const char* kShape =
+        "update must be {\"version\": text, \"file_path\": text, \"signed_version\": text, "
+        "\"signature\": bool, \"tamper\": bool, \"extra_bytes\": count, \"cut_after\": count}";
+    if (!update.isObject() || !update["version"].isString()) {
+        return kShape;
     }
-    out.update = UpdateAnnouncement{update["version"].asString(), update["file_path"].asString()};
+    UpdateAnnouncement announcement{update["version"].asString(), {}, {}, true, false, 0, {}};
+    for (const auto& name : update.getMemberNames()) {
+        const Json::Value& value = update[name];
+        const bool count = value.isUInt() && value.asUInt() <= (1u << 30);
+        if (name == "version") {
+            continue;  // read above
+        }
+        if (name == "file_path" && value.isString()) {
+            announcement.filePath = value.asString();
+        } else if (name == "signed_version" && value.isString()) {
+            announcement.signedVersion = value.asString();
+        } else if (name == "signature" && value.isBool()) {
+            announcement.signature = value.asBool();
+        } else if (name == "tamper" && value.isBool()) {
+            announcement.tamper = value.asBool();
+        } else if (name == "extra_bytes" && count) {
+            announcement.extraBytes = value.asUInt();
+        } else if (name == "cut_after" && count) {
+            announcement.cutAfter = value.asUInt();
+        } else {
+            return kShape;
+        }
+    }
+    out.update = std::move(announcement);
     return {};
 }
 

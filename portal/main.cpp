@@ -84,6 +84,7 @@ void PrintSummary(const Options& options, const std::string& origin, const std::
               << "  downloads:      "
               << (options.filesDir.empty() ? "none"
                                            : origin + "/downloads/ from " + options.filesDir)
+              << "\n  setup signing:  " << (options.updateKey.empty() ? "none" : options.updateKey)
               << "\n  database:       " << dbPath << "\n"
               << "  demo account:   "
               << (options.demo ? std::string(kDemoUser) + " / " + kDemoPassword : "none (--demo)")
@@ -118,11 +119,17 @@ int Run(const Options& options) {
         return 1;
     }
 
+    std::unique_ptr<SetupSigner> signer;
+    if (!options.updateKey.empty() && !(signer = SetupSigner::Load(options.updateKey, error))) {
+        std::cerr << "orvix-portal: " << error << "\n";
+        return 1;
+    }
+
     ScenarioState scenario;
     Stopper stopper;
     PortalSettings settings{"", options.signKey, options.passwordIterations};
     Portal portal(settings, *store, scenario, stopper);
-    PortalServer server(portal, log, options.filesDir, options.testControl);
+    PortalServer server(portal, log, options.filesDir, options.testControl, signer.get());
     const int port = server.Bind(options.host, options.port);
     if (port <= 0) {
         std::cerr << "orvix-portal: cannot listen on " << options.host << ":" << options.port

@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjsoncpp-dev
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils trayer fonts-noto-cjk
+  xvfb xauth xdotool x11-utils trayer fonts-noto-cjk openssl curl
   imagemagick
   desktop-file-utils appstream
   libx11-dev libxtst-dev

@@ -47,18 +47,22 @@ void FitWidthToText(CLabel* label) {
 
 }  // namespace
 
-COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalClient& portal)
+COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalClient& portal,
+                     std::atomic<bool>* pendingUpdate)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       dispatch_(dispatch),
-      portal_(portal) {
+      portal_(portal),
+      pendingUpdate_(pendingUpdate != nullptr ? *pendingUpdate : ownPendingUpdate_) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();
 }
 
 // Tear-down: the icon goes first, then what the window keeps for the next run. Work still out in
-// the background is not waited for; its results are dropped.
+// the background is not waited for; its results are dropped. The upgrade worker alone is stopped
+// and waited for: the application reads the pending flag its download sets once the window is gone.
 COrvixDlg::~COrvixDlg() {
+    upgradeWorker_.Stop();
     tray_->Hide();
     RefreshServerList();
     SaveReminders();

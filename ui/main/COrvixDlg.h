@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "session/AccountSession.h"
 #include "session/MainViews.h"
 #include "session/SignInWork.h"
+#include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
 #include "ui/web/BridgeActions.h"
@@ -39,9 +41,12 @@ class NoticeToast;
 class COrvixDlg : public QDialog, public BridgeActions, public SignInHost {
     Q_OBJECT
 public:
-    // The portal client outlives the window and the work it started.
+    // The portal client outlives the window and the work it started. pendingUpdate is the
+    // application's flag, set when a verified setup program was fetched; the window's end stops
+    // that download and waits for it, so the flag is final then.
     explicit COrvixDlg(CImpIDispatch* dispatch, QWidget* parent = nullptr,
-                       session::PortalClient& portal = session::DefaultPortalClient());
+                       session::PortalClient& portal = session::DefaultPortalClient(),
+                       std::atomic<bool>* pendingUpdate = nullptr);
     ~COrvixDlg() override;
 
     // Routes a command id as the window's buttons and menus raise it.
@@ -97,6 +102,8 @@ signals:
     void StartupSignInFinished(bool signedIn);
     // The player's profile was read again and shown.
     void UserInfoRefreshed();
+    // The upgrade check ended (a session::UpgradeCheckEnd).
+    void UpgradeCheckEnded(int end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -153,10 +160,14 @@ private:
     void OnPrivilegeCommand(int index);                 // privilege strip
     void PollNotices();                                 // notice toast
     void LoadAds();                                     // notice toast
-    void CheckForUpgrade();                             // upgrade
+    void CheckForUpgrade();
+    void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
     CImpIDispatch* dispatch_;
     session::PortalClient& portal_;
+    std::atomic<bool> ownPendingUpdate_{false};
+    std::atomic<bool>& pendingUpdate_;
+    session::StoppableWorker upgradeWorker_;
     std::map<int, QWidget*> controls_;  // by id, for Control()
     CButtonST* closeButton_ = nullptr;
     CButtonST* minimizeButton_ = nullptr;

@@ -142,7 +142,6 @@ void COrvixDlg::RunAddAccountDialog() {
 // Work that later parts of the window take on; until then these do nothing.
 void COrvixDlg::OnServerLineCommand(int) {}
 void COrvixDlg::OnPrivilegeCommand(int) {}
-void COrvixDlg::CheckForUpgrade() {}
 void COrvixDlg::CreatePrivilegeButtons() {}
 void COrvixDlg::PollNotices() {}
 void COrvixDlg::RefreshServerList() {}

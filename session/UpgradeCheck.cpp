@@ -1,0 +1,83 @@
+#include "session/UpgradeCheck.h"
+
+#include "api/CommonUtils.h"
+#include "config/ConfigFile.h"
+#include "platform/DebugLog.h"
+#include "session/SetupInstall.h"
+#include "session/UpgradeDecision.h"
+
+namespace session {
+namespace {
+
+constexpr char kLogCategory[] = "orvix.upgrade";
+
+UpgradeCheckEnd Download(const UpgradeContext& context, const UpgradeOffer& offer,
+                         std::atomic<bool>& pending, const std::atomic<bool>& cancel) {
+    const SetupDownloadOutcome outcome = DownloadSetup(offer, VersionFolder(context.programFile),
+                                                       context.keys, cancel, context.limits);
+    if (outcome.result != SetupDownloadResult::Saved) {
+        platform::DebugOutput(kLogCategory, "setup program not taken: " + outcome.detail + " " +
+                                                platform::SetupCheckName(outcome.check));
+        return UpgradeCheckEnd::NotDownloaded;
+    }
+    pending = true;
+    return UpgradeCheckEnd::Downloaded;
+}
+
+UpgradeCheckEnd RunSetup(const UpgradeContext& context, const UpgradeOffer& offer) {
+    const SetupStartOutcome outcome =
+        StartVerifiedSetup(SetupPath(VersionFolder(context.programFile), offer.version),
+                           offer.version, context.keys, PrivateFolderRoot());
+    if (outcome.result != SetupStartResult::Started) {
+        platform::DebugOutput(kLogCategory, std::string("setup program not started: ") +
+                                                platform::SetupCheckName(outcome.check));
+    }
+    app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "0");
+    return UpgradeCheckEnd::SetupHandled;
+}
+
+}  // namespace
+
+std::filesystem::path VersionFolder(const std::filesystem::path& programFile) {
+    return programFile.parent_path() / "data" / "version";
+}
+
+UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, std::atomic<bool>& pending,
+                                const std::atomic<bool>& cancel) {
+    std::string answer;
+    if (!CCommonUtils::UpgradeBox(context.runningVersion, answer) || cancel.load()) {
+        return UpgradeCheckEnd::Nothing;
+    }
+    const std::optional<UpgradeOffer> offer = ReadUpgradeAnswer(answer);
+    if (!offer) {
+        return UpgradeCheckEnd::Nothing;
+    }
+    const int updateFlag = app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey);
+    switch (DecideUpgrade(context.runningVersion, *offer, updateFlag,
+                          context.programFile.filename().string())) {
+        case UpgradeStep::Download:
+            return Download(context, *offer, pending, cancel);
+        case UpgradeStep::RunSetup:
+            return RunSetup(context, *offer);
+        case UpgradeStep::Nothing:
+            break;
+    }
+    return UpgradeCheckEnd::Nothing;
+}
+
+void StoppableWorker::Start(std::function<void(const std::atomic<bool>& cancel)> job) {
+    if (thread_.joinable()) {
+        return;
+    }
+    cancel_ = false;
+    thread_ = std::thread([this, job = std::move(job)] { job(cancel_); });
+}
+
+void StoppableWorker::Stop() {
+    cancel_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+}  // namespace session

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Self-upgrade as a player meets it, on a virtual display against a reference portal that signs
+# its setup programs with a key made here: a newer version is fetched and verified, the exit
+# records it, the next start asks and hands over to the update copy, which starts the setup
+# program (it leaves a marker file), clears the flag and ends. Then the same with a tampered
+# setup program: nothing is recorded, nothing runs.
+#   upgrade_e2e.sh BIN_FOLDER PORTAL_PROGRAM
+set -euo pipefail
+bin=$1
+portal_program=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.2
+  done
+}
+
+# The publisher's key, made now; the launcher pins its public half.
+openssl genpkey -algorithm ed25519 -out "$work/publisher.pem" 2>/dev/null
+export ORVIX_UPDATE_KEY=$(openssl pkey -in "$work/publisher.pem" -pubout -outform DER |
+  tail -c 32 | od -An -tx1 | tr -d ' \n')
+[ ${#ORVIX_UPDATE_KEY} -eq 64 ] || fail "no public key"
+
+# The program folder as the build leaves it: the launcher, its update copy and the skin.
+program=$work/program
+mkdir -p "$program" "$work/cwd" "$work/run" "$work/config" "$work/files"
+chmod 700 "$work/run"
+[ -x "$bin/Orvix_bak" ] || fail "the build put no update copy beside the program"
+cp "$bin/Orvix" "$bin/Orvix_bak" "$program/"
+ln -s "$bin/Pic" "$program/Pic"
+ln -s "$bin/res" "$program/res"
+
+version=9.0.0.0
+marker=$work/marker
+printf '#!/bin/sh\necho "installed by $0" > %s\n' "$marker" >"$work/files/OrvixSetup_$version"
+
+log=$work/requests.log
+"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" --test-control \
+  --files "$work/files" --update-key "$work/publisher.pem" >"$work/portal.out" &
+pids+=($!)
+wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
+export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
+origin=${ORVIX_API_BASE%/api/}
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$work/cwd"
+
+announce() {  # announce [EXTRA_MEMBERS]
+  curl -sf -X POST "$origin/_test/scenario" -d "{\"update\":{\"version\":\"$version\",
+    \"file_path\":\"$origin/downloads/OrvixSetup_$version\"${1:-}}}" >/dev/null ||
+    fail "scenario refused"
+}
+setup_fetches() { grep -c "\"path\":\"/downloads/OrvixSetup_$version\"" "$log" || true; }
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(visible_window "$1")" ]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+exists() { [ -e "$1" ]; }
+fetched_more() { [ "$(setup_fetches)" -gt "$1" ]; }
+
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+pids+=($!)
+panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
+has_panel() { [ -n "$(panel)" ]; }
+wait_for 10 has_panel || fail "no notification area"
+has_icon() { xwininfo -tree -id "$(panel)" | grep -q '"Orvix"'; }
+
+# Ends a launcher through the notification area's menu item "关闭".
+quit_launcher() {
+  local launcher=$1
+  wait_for 20 has_icon || fail "no icon in the notification area"
+  local icon
+  icon=$(xwininfo -tree -id "$(panel)" | grep '"Orvix"' | grep -o '0x[0-9a-f]*' | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  local before
+  before=$(windows_of "$launcher")
+  menu_open() { [ "$(windows_of "$launcher")" -gt "$before" ]; }
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  wait_for 10 menu_open || fail "the notification area's menu did not open"
+  xdotool key Down Return
+}
+
+echo "a newer version is fetched and verified; the exit records it"
+announce
+"$program/Orvix" 2>"$work/first.err" &
+first=$!
+pids+=($first)
+wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 60 exists "$program/data/version/OrvixSetup_$version" ||
+  fail "the setup program was not fetched: $(tail -n 5 "$work/first.err")"
+exists "$program/data/version/OrvixSetup_$version.sig" || fail "no signature kept"
+exists "$marker" && fail "the setup program ran at download"
+quit_launcher "$first"
+wait_for 20 has_window "Orvix" || fail "no exit box"
+xdotool windowfocus --sync "$(visible_window "Orvix")" key Return
+wait_for 15 ended "$first" || fail "the launcher did not end"
+grep -q '^Update=1' Orvix.ini || fail "the exit did not record the update: $(cat Orvix.ini)"
+
+echo "the next start asks and hands over; the update copy starts the setup program"
+"$program/Orvix" 2>"$work/second.err" &
+regular=$!
+pids+=($regular)
+wait_for 30 has_window "提示" || fail "no update question"
+xdotool windowfocus --sync "$(visible_window "提示")" key Return
+wait_for 15 ended "$regular" || fail "the regular launcher did not end"
+wait_for 60 exists "$marker" || fail "the setup program did not run"
+grep -q "installed by $XDG_RUNTIME_DIR/orvix-setup-" "$marker" ||
+  fail "the setup program did not run from a private copy: $(cat "$marker")"
+copy_gone() { ! pgrep -f "$program/Orvix_bak" >/dev/null; }
+wait_for 30 copy_gone || fail "the update copy did not end"
+grep -q '^Update=0' Orvix.ini || fail "the update copy did not clear the flag: $(cat Orvix.ini)"
+
+echo "a tampered setup program is not kept, not recorded and not run"
+rm -rf "$program/data" "$marker" Orvix.ini
+announce ',"tamper":true'
+fetches=$(setup_fetches)
+"$program/Orvix" 2>"$work/third.err" &
+third=$!
+pids+=($third)
+wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 60 fetched_more "$fetches" || fail "the setup program was not asked for"
+quit_launcher "$third"
+wait_for 15 ended "$third" || fail "the launcher did not end (an exit box?)"
+[ ! -e "$program/data/version/OrvixSetup_$version" ] || fail "a tampered setup program was kept"
+! grep -qs '^Update=1' Orvix.ini || fail "a tampered setup program was recorded"
+[ ! -e "$marker" ] || fail "a tampered setup program ran"
+echo "PASS"
