@@ -151,7 +151,10 @@ SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
     }
     struct stat info {};
     const auto opened = OpenRegular(setupPath, info);
-    if (!opened) {
+    if (!opened || static_cast<std::uint64_t>(info.st_size) != manifest.size) {
+        if (opened) {
+            close(*opened);
+        }
         return Reject(setupPath, platform::SetupCheck::ContentDiffers);
     }
     const Fd source(*opened);

@@ -69,11 +69,11 @@ windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 exists() { [ -e "$1" ]; }
 fetched_more() { [ "$(setup_fetches)" -gt "$1" ]; }
 
-trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >"$work/trayer.out" 2>&1 &
 pids+=($!)
 panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
 has_panel() { [ -n "$(panel)" ]; }
-wait_for 10 has_panel || fail "no notification area"
+wait_for 30 has_panel || fail "no notification area: $(cat "$work/trayer.out")"
 has_icon() { xwininfo -tree -id "$(panel)" | grep -q '"Orvix"'; }
 
 # Ends a launcher through the notification area's menu item "关闭".

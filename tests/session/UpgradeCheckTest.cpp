@@ -54,6 +54,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(publisher->Running());
         ASSERT_TRUE(publisher->Portal().Reset());
+        fs::create_directories(Private());
         script = testsupport::MarkerScript(Marker());
         address = publisher->Put(kSetupName, script);
     }
@@ -74,7 +75,6 @@ protected:
                           const std::string& running = kRunning) const {
         testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", publisher->Portal().BaseUrl()};
         testsupport::ScopedEnv runtime{"XDG_RUNTIME_DIR", Private().string()};
-        fs::create_directories(Private());
         std::atomic<bool> flag{false};
         std::atomic<bool> cancel{false};
         const session::UpgradeContext context{
@@ -98,7 +98,6 @@ protected:
 
 TEST_F(UpgradeCheckTest, TheVerifiedCopyRunsFromAPrivateFolder) {
     PlaceDownload(kVersion);
-    fs::create_directories(Private());
     const session::SetupStartOutcome got =
         session::StartVerifiedSetup(VersionFolder() / kSetupName, kVersion, Keys(), Private());
     ASSERT_EQ(got.result, SetupStartResult::Started);
@@ -120,6 +119,8 @@ TEST_F(UpgradeCheckTest, ASetupProgramThatDoesNotVerifyIsDeletedAndNotRun) {
     };
     const Case cases[] = {
         {"tampered", script + "# changed\n", publisher->Key().SignatureFile(kVersion, script)},
+        {"same size, one byte changed", std::string(script).replace(0, 1, "%"),
+         publisher->Key().SignatureFile(kVersion, script)},
         {"signed by another key", script, stranger.SignatureFile(kVersion, script)},
         {"no signature", script, std::nullopt},
         {"signed for another version", script, publisher->Key().SignatureFile("1.3", script)},
