@@ -114,7 +114,8 @@ pids+=($regular)
 wait_for 30 has_window "提示" || fail "no update question"
 xdotool windowfocus --sync "$(visible_window "提示")" key Return
 wait_for 15 ended "$regular" || fail "the regular launcher did not end"
-wait_for 60 exists "$marker" || fail "the setup program did not run"
+wait_for 60 exists "$marker" ||
+  fail "the setup program did not run: $(grep -v '^ *\*' "$work/second.err" | tail -n 8)"
 grep -q "installed by $XDG_RUNTIME_DIR/orvix-setup-" "$marker" ||
   fail "the setup program did not run from a private copy: $(cat "$marker")"
 copy_gone() { ! pgrep -f "$program/Orvix_bak" >/dev/null; }
