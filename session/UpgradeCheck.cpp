@@ -1,6 +1,5 @@
 #include "session/UpgradeCheck.h"
 
-#include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/DebugLog.h"
 #include "session/SetupInstall.h"
@@ -42,10 +41,10 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile) {
     return programFile.parent_path() / "data" / "version";
 }
 
-UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, std::atomic<bool>& pending,
-                                const std::atomic<bool>& cancel) {
+UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, PortalClient& portal,
+                                std::atomic<bool>& pending, const std::atomic<bool>& cancel) {
     std::string answer;
-    if (!CCommonUtils::UpgradeBox(context.runningVersion, answer) || cancel.load()) {
+    if (!portal.UpgradeBox(context.runningVersion, answer) || cancel.load()) {
         return UpgradeCheckEnd::Nothing;
     }
     const std::optional<UpgradeOffer> offer = ReadUpgradeAnswer(answer);

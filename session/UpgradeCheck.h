@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/SetupSignature.h"
+#include "session/PortalClient.h"
 #include "session/SetupDownload.h"
 
 namespace session {
@@ -33,8 +34,8 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile);
 // downloads and verifies the setup program (setting pending only when it is in place) or, on the
 // update copy with an update pending, starts the verified setup program (or deletes it) and
 // writes "Update" = "0". Setting cancel ends a download within a second.
-UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, std::atomic<bool>& pending,
-                                const std::atomic<bool>& cancel);
+UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, PortalClient& portal,
+                                std::atomic<bool>& pending, const std::atomic<bool>& cancel);
 
 // One background job that the owner can stop and wait for: its end never outlives the owner.
 class StoppableWorker {

@@ -1,10 +1,6 @@
 #include "session/UpgradeDecision.h"
 
-#include <json/json.h>
-
-#include <memory>
-
-#include "config/TextNumber.h"
+#include "api/Answer.h"
 
 namespace session {
 namespace {
@@ -28,32 +24,23 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Only texts: an address or a version of another type reads as empty, which does nothing.
 std::string TextOf(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    return value.isString() ? value.asString() : std::string();
+    return api::MemberText(object, name, api::TextRule::kString).value_or(std::string());
 }
 
 }  // namespace
 
 std::optional<UpgradeOffer> ReadUpgradeAnswer(const std::string& answer) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    if (answer.empty() ||
-        !reader->parse(answer.data(), answer.data() + answer.size(), &root, nullptr) ||
-        !root.isObject()) {
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    if (!root || !api::IsSuccess(*root, api::TextRule::kScalar)) {
         return std::nullopt;
     }
-    const Json::Value& error = root["error"];
-    // A missing "error" reads as the empty text, which is 0.
-    const bool refused = error.isString() ? app::AtoiText(error.asString()) != 0
-                         : error.isNull() ? false
-                                          : !(error.isIntegral() && error.asLargestInt() == 0);
-    const Json::Value& res = root["res"];
-    if (refused || !res.isObject()) {
+    const Json::Value* res = api::Member(*root, "res");
+    if (res == nullptr || !res->isObject()) {
         return std::nullopt;
     }
-    return UpgradeOffer{TextOf(res, "file_path"), TextOf(res, "version")};
+    return UpgradeOffer{TextOf(*res, "file_path"), TextOf(*res, "version")};
 }
 
 bool IsSafeVersionText(std::string_view version) {

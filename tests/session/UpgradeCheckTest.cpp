@@ -12,8 +12,8 @@
 #include "platform/MachineFacts.h"
 #include "session/SetupInstall.h"
 #include "session/UpgradeCheck.h"
-#include "tests/support/ConfigTestEnv.h"
 #include "tests/session/SetupPublisher.h"
+#include "tests/support/ConfigTestEnv.h"
 #include "tests/support/FakeMachine.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -79,7 +79,8 @@ protected:
         std::atomic<bool> cancel{false};
         const session::UpgradeContext context{
             running, env.root() / "program" / programName, Keys(), {}};
-        const UpgradeCheckEnd end = session::RunUpgradeCheck(context, flag, cancel);
+        const UpgradeCheckEnd end =
+            session::RunUpgradeCheck(context, session::DefaultPortalClient(), flag, cancel);
         pending = flag;
         return end;
     }
