@@ -13,8 +13,8 @@ void COrvixDlg::CheckForUpgrade() {
                                     platform::ParsePublicKeys(api::UpdateKeys()),
                                     {}};
     upgradeWorker_.Start([this, context = std::move(context)](const std::atomic<bool>& cancel) {
-        const session::UpgradeCheckEnd end = session::RunUpgradeCheck(
-            context, session::DefaultPortalClient(), pendingUpdate_, cancel);
+        const session::UpgradeCheckEnd end =
+            session::RunUpgradeCheck(context, portal_, pendingUpdate_, cancel);
         // Posted while the window lives (its end waits for this worker); dropped if it is gone
         // by the time the event loop gets to it.
         QMetaObject::invokeMethod(
