@@ -181,7 +181,10 @@ TEST_F(StartupTest, LatePortalSignsInWhenItAnswers) {
     std::vector<std::string> actions;
     const std::vector<Json::Value> requests = portal->Requests();
     for (std::size_t i = before; i < requests.size(); ++i) {
-        actions.push_back(requests[i]["action"].asString());
+        // The upgrade check runs beside them on a worker of its own.
+        if (requests[i]["action"].asString() != "stat.update") {
+            actions.push_back(requests[i]["action"].asString());
+        }
     }
     ASSERT_GE(actions.size(), 2u);
     EXPECT_EQ(actions[0], "user.getConfig");
