@@ -13,9 +13,15 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do
+    timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
+# X tools wait on the server; none may hold the test up for good.
+xdotool_program=$(type -P xdotool) xwininfo_program=$(type -P xwininfo)
+xdotool() { timeout 10 "$xdotool_program" "$@"; }
+xwininfo() { timeout 10 "$xwininfo_program" "$@"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
