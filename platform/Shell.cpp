@@ -1,5 +1,8 @@
 #include "platform/Shell.h"
 
+#include "platform/BrowserAddress.h"
+#include "platform/DebugLog.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,15 +32,21 @@ void OpenWithXdgOpen(const std::string& url) {
 }  // namespace
 
 void OpenUrl(const std::string& url) {
+    const std::optional<std::string> address = BrowserAddress(url);
+    if (!address) {
+        // The address itself may carry a session token: it stays out of the log.
+        DebugOutput("shell", "refused to open an address that is not absolute http or https");
+        return;
+    }
     UrlOpener opener;
     {
         std::lock_guard lock(openerMutex);
         opener = currentOpener;
     }
     if (opener) {
-        opener(url);
+        opener(*address);
     } else {
-        OpenWithXdgOpen(url);
+        OpenWithXdgOpen(*address);
     }
 }
 
