@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace session {
+
+// One element of the reminder feed ("stat.remind"), kept for the time of one display.
+struct Notice {
+    int type = 0;
+    std::string alert_title;
+    std::string title;
+    std::string content;
+    std::string source_url;
+    std::string jump_url;
+};
+
+// One element of the ads feed ("stat.getAds"); the launcher shows none of them.
+struct Ad {
+    int id = 0;
+    std::string img_url;
+    std::string img_url2;
+    std::string over_img_url;
+    std::string title;
+    std::string jump_url;
+};
+
+// The notices of a feed answer, in feed order. An answer that is not JSON, a "res" that is not an
+// array, elements that are not objects and elements with a member that is not text (or a number)
+// give nothing for that answer or element; nothing here throws.
+std::vector<Notice> ReadNotices(const std::string& answer);
+std::vector<Ad> ReadAds(const std::string& answer);
+
+// Types 1 and 2 are the portal's own business; the launcher shows every other type.
+bool IsShownNotice(const Notice& notice);
+
+}  // namespace session
