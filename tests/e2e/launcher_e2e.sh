@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The launcher as a player starts it, on a virtual display against a reference portal:
-# the start report before the window, the main page in the engine, a second start bringing the
-# first back, a pending update handed over to the update copy, a sign-in, and a portal that holds
-# or delays its answers (the window shows all the same; the start report stays first).
+# the start report before the window, the main page in the engine, the portal's notice in the
+# corner, a second start bringing the first back, a pending update handed over to the update
+# copy, a sign-in, and a portal that holds or delays its answers (the window shows all the same;
+# the start report stays first).
 #   launcher_e2e.sh BIN_FOLDER PORTAL_PROGRAM
 set -euo pipefail
 bin=$1
@@ -35,7 +36,7 @@ ln -s "$bin/Pic" "$program/Pic"
 ln -s "$bin/res" "$program/res"
 
 log=$work/requests.log
-"$portal_program" --port 0 --demo --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
+"$portal_program" --port 0 --demo --test-control --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
 pids+=($!)
 wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
@@ -51,6 +52,15 @@ no_window() { [ -z "$(visible_window "$1")" ]; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+post_json() {  # post_json HOST:PORT PATH BODY: a test-control request; true when accepted
+  exec 3<>"/dev/tcp/${1%:*}/${1#*:}"
+  printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+    "$2" "$1" "${#3}" "$3" >&3
+  local answer
+  answer=$(cat <&3)
+  exec 3<&-
+  grep -q '"ok":true' <<<"$answer"
+}
 
 # A notification area on the display, as a desktop has one.
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
@@ -72,6 +82,18 @@ grep '"action":"stat.start"' "$log" | grep -q '"sign_ok":true' || fail "start re
 [ "$(line_of stat.start)" -lt "$(line_of user.getConfig)" ] || fail "start report after the window's work"
 wait_for 60 at_least user.gameServers 1 || fail "the main page was not loaded"
 wait_for 10 tray_grown || fail "no icon in the notification area"
+
+echo "the portal's notice shows in the corner; the player closes it"
+wait_for 30 has_window "新服开启" || fail "no notice toast"
+toast=$(visible_window "新服开启")
+eval "$(xdotool getwindowgeometry --shell "$toast")"
+[ "$WIDTH" -eq 250 ] && [ "$HEIGHT" -eq 180 ] && [ $((X + WIDTH)) -eq 1280 ] && [ $((Y + HEIGHT)) -le 800 ] \
+  || fail "the toast is not in the bottom-right corner: $X,$Y ${WIDTH}x$HEIGHT"
+xdotool mousemove $((X + 230)) $((Y + 10)) click 1   # its close button
+wait_for 10 no_window "新服开启" || fail "the close button did not close the toast"
+# The later starts run without notices, so that no toast covers what they click.
+portal_host=${ORVIX_API_BASE#http://}
+post_json "${portal_host%%/*}" /_test/scenario '{"notices":[]}' || fail "the portal refused the scenario"
 
 echo "hide, then a second start brings the window back"
 window=$(visible_window "Orvix助手")
@@ -147,15 +169,7 @@ wait_for 15 grep -q '^http://' "$work/held.out" || fail "the second portal did n
 held_base=$(head -n 1 "$work/held.out")
 held_host=${held_base#http://}
 held_host=${held_host%%/*}
-post_scenario() {  # post_scenario PATH BODY
-  exec 3<>"/dev/tcp/${held_host%:*}/${held_host#*:}"
-  printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
-    "$1" "$held_host" "${#2}" "$2" >&3
-  local answer
-  answer=$(cat <&3)
-  exec 3<&-
-  grep -q '"ok":true' <<<"$answer"
-}
+post_scenario() { post_json "$held_host" "$1" "$2"; }  # post_scenario PATH BODY
 held_count() { grep -c "\"action\":\"$1\"" "$work/held.log" 2>/dev/null || true; }
 held_line() { grep -n "\"action\":\"$1\"" "$work/held.log" | head -n 1 | cut -d: -f1; }
 

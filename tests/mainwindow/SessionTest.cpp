@@ -39,8 +39,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class SessionTest : public ::testing::Test {
 protected:
+    // No notices: their toast is tested on its own.
     static void SetUpTestSuite() {
         portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+        portal->SetScenario(R"({"notices":[]})");
     }
     static void TearDownTestSuite() { delete portal; }
 

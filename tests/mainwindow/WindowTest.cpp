@@ -24,7 +24,11 @@ namespace {
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { portal = new testsupport::PortalProcess(); }
+    // No notices: their toast is tested on its own.
+    static void SetUpTestSuite() {
+        portal = new testsupport::PortalProcess();
+        portal->SetScenario(R"({"notices":[]})");
+    }
     static void TearDownTestSuite() { delete portal; }
 
     void SetUp() override {

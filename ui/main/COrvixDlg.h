@@ -17,6 +17,7 @@
 #include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
+#include "ui/main/NoticeWindow.h"
 #include "ui/web/BridgeActions.h"
 
 class CButtonST;
@@ -31,7 +32,9 @@ class TrayIcon;
 // Panels of later work, each made and fed through the entry points named beside its slot below.
 class ServerListColumn;
 class PrivilegeStrip;
-class NoticeToast;
+namespace session {
+struct Notice;
+}
 
 // The launcher's only top-level window: caption-less and skinned, with the portal's page on the
 // left. It is a frame: the areas around the page are panels that take view data in and report
@@ -158,8 +161,9 @@ private:
     void CreatePrivilegeButtons();                      // privilege strip
     void LoadPrivilegeIcons(const std::string& token);  // privilege strip
     void OnPrivilegeCommand(int index);                 // privilege strip
-    void PollNotices();                                 // notice toast
-    void LoadAds();                                     // notice toast
+    void PollNotices();
+    void ShowNotice(const session::Notice& notice);
+    void LoadAds();
     void CheckForUpgrade();
     void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
@@ -189,7 +193,7 @@ private:
     TrayIcon* tray_ = nullptr;
     ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
     PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041
-    NoticeToast* noticeToast_ = nullptr;        // its own window at the screen's corner
+    NoticeWindow notices_;                      // its own window at the screen's corner
 
     QImage signedOutBackground_;
     QImage signedInBackground_;

@@ -143,12 +143,10 @@ void COrvixDlg::RunAddAccountDialog() {
 void COrvixDlg::OnServerLineCommand(int) {}
 void COrvixDlg::OnPrivilegeCommand(int) {}
 void COrvixDlg::CreatePrivilegeButtons() {}
-void COrvixDlg::PollNotices() {}
 void COrvixDlg::RefreshServerList() {}
 void COrvixDlg::SaveReminders() {}
 void COrvixDlg::LoadServerList(const std::string&) {}
 void COrvixDlg::LoadPrivilegeIcons(const std::string&) {}
-void COrvixDlg::LoadAds() {}
 void COrvixDlg::ClosePagePopup() {}
 void COrvixDlg::ShowLoginDialog() {
     RunLoginDialog();

@@ -1,0 +1,179 @@
+// The notice toast as a real window: one at a time, its corner, its texts, and what the pointer
+// does on it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/Shell.h"
+#include "session/NoticeRules.h"
+#include "ui/main/NoticeToast.h"
+#include "ui/main/NoticeWindow.h"
+#include "ui/skin/SkinFiles.h"
+
+using namespace session;
+
+namespace {
+
+class NoticeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
+        notices.SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
+    }
+    void TearDown() override { platform::SetUrlOpener(nullptr); }
+
+    NoticeToast* Open(const QString& link = QStringLiteral("http://127.0.0.1/pages/news?id=1")) {
+        if (!notices.Create(QStringLiteral("新服开启"))) {
+            return nullptr;
+        }
+        notices.SetTexts(QStringLiteral("新服开启"), QStringLiteral("今晚八点开启"), link);
+        notices.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(notices.Toast()));
+        return notices.Toast();
+    }
+    bool WaitClosed() {
+        return QTest::qWaitFor([this] { return notices.Toast() == nullptr; }, 5000);
+    }
+
+    NoticeWindow notices;
+    std::vector<std::string> opened;
+};
+
+QPoint Centre(int id) {
+    const NoticeRect r = NoticeItems()[id].rect;
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+TEST_F(NoticeWindowTest, OneToastAtATimeAtTheWorkAreasCorner) {
+    EXPECT_FALSE(notices.SetTexts("t", "b", "l")) << "no window yet";
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_FALSE(notices.Create(QStringLiteral("second"))) << "a second notice is dropped";
+    EXPECT_EQ(toast->windowTitle(), "新服开启");
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(toast->geometry(), QRect(area.right() - 249, area.bottom() - 179, 250, 180));
+    EXPECT_TRUE(toast->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(toast->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(toast->mask().contains(QPoint(0, 0))) << "rounded corners";
+    EXPECT_TRUE(toast->mask().contains(QPoint(3, 3)));
+
+    QTest::mouseClick(toast, Qt::LeftButton, {}, Centre(kNoticeClose));
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(opened.empty());
+    ASSERT_NE(Open(), nullptr) << "the next notice shows once the first is closed";
+}
+
+TEST_F(NoticeWindowTest, ThePlayersWindowKeepsTheFocus) {
+    if (QGuiApplication::platformName() == "offscreen") {
+        GTEST_SKIP() << "the offscreen platform activates every window it shows";
+    }
+    QWidget player;
+    player.setWindowTitle(QStringLiteral("player"));
+    player.show();
+    player.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&player));
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &player) << "on showing";
+    QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(100, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &player);
+}
+
+TEST_F(NoticeWindowTest, LongTextsEndInAnEllipsisAndStayPlainText) {
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    const QString longTitle = QString(QStringLiteral("新服开启今晚八点")).repeated(8);
+    const QString markup = QStringLiteral("<b>粗体</b> &amp; <a href='x'>链接</a>");
+    notices.SetTexts(longTitle, markup, QString());
+    toast->setWindowTitle(longTitle);
+    EXPECT_TRUE(toast->TitleLine().endsWith(QChar(0x2026))) << toast->TitleLine().toStdString();
+    EXPECT_TRUE(toast->CaptionLine().endsWith(QChar(0x2026)));
+    EXPECT_EQ(toast->BodyLines().join(QString()).remove(' '), QString(markup).remove(' '));
+
+    notices.SetTexts(QStringLiteral("t"), QString(QStringLiteral("很长的公告正文。")).repeated(60),
+                     QString());
+    const QStringList lines = toast->BodyLines();
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    EXPECT_LE(lines.size() * QFontMetrics(toast->font()).lineSpacing(), 94 + 20);
+}
+
+// A pointer story on a real toast and what must follow.
+struct PointerStory {
+    const char* name;
+    QPoint press, release;
+    const char* link;
+    bool opens;
+    bool closes;
+};
+
+TEST_F(NoticeWindowTest, PointerStories) {
+    const QPoint outside(100, 170);
+    const PointerStory stories[] = {
+        {"title pressed, released outside", Centre(kNoticeTitle), outside, "http://a/1", false,
+         false},
+        {"close pressed, moved off, released", Centre(kNoticeClose), QPoint(150, 8), "http://a/1",
+         false, false},
+        {"link clicked", Centre(kNoticeLink), Centre(kNoticeLink), "http://a/1", true, true},
+        {"body clicked", Centre(kNoticeBody), Centre(kNoticeBody), "http://a/1", true, true},
+        {"empty link", Centre(kNoticeLink), Centre(kNoticeLink), "", false, true},
+        {"script link", Centre(kNoticeTitle), Centre(kNoticeTitle), "javascript:alert(1)", false,
+         true},
+        {"file link", Centre(kNoticeBody), Centre(kNoticeBody), "/etc/passwd", false, true},
+    };
+    for (const auto& story : stories) {
+        opened.clear();
+        NoticeToast* toast = Open(QString::fromUtf8(story.link));
+        ASSERT_NE(toast, nullptr) << story.name;
+        QTest::mouseMove(toast, story.press);
+        QTest::mousePress(toast, Qt::LeftButton, {}, story.press);
+        QTest::mouseMove(toast, story.release);
+        QTest::mouseRelease(toast, Qt::LeftButton, {}, story.release);
+        if (story.closes) {
+            EXPECT_TRUE(WaitClosed()) << story.name;
+        } else {
+            QCoreApplication::processEvents();  // a click would have been posted by now
+            EXPECT_TRUE(notices.Toast() != nullptr && notices.Toast()->isVisible()) << story.name;
+        }
+        EXPECT_EQ(opened.size(), story.opens ? 1u : 0u) << story.name;
+        if (story.opens && !opened.empty()) {
+            EXPECT_EQ(opened[0], story.link) << story.name;
+        }
+        if (notices.Toast() != nullptr) {
+            notices.Toast()->close();
+            ASSERT_TRUE(WaitClosed());
+        }
+    }
+}
+
+TEST_F(NoticeWindowTest, PressingOutsideTheItemsDragsTheToast) {
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    const QPoint start = toast->pos();
+    QTest::mousePress(toast, Qt::LeftButton, {}, QPoint(100, 150));
+    QTest::mouseMove(toast, QPoint(70, 130));
+    QTest::mouseRelease(toast, Qt::LeftButton, {}, QPoint(70, 130));
+    EXPECT_EQ(toast->pos(), start + QPoint(-30, -20));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(notices.Toast(), nullptr);
+}
+
+TEST_F(NoticeWindowTest, HoverAndPressShowOnTheButtons) {
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    QTest::mouseMove(toast, Centre(kNoticeLink));
+    // On a real display the pointer may reach the window after the call returns.
+    EXPECT_TRUE(QTest::qWaitFor([toast] { return toast->HoverItem() == kNoticeLink; }, 5000));
+    EXPECT_EQ(toast->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(toast, Qt::LeftButton, {}, Centre(kNoticeLink));
+    EXPECT_EQ(toast->PressedItem(), kNoticeLink);
+    QTest::mouseMove(toast, Centre(kNoticeClose));
+    EXPECT_EQ(toast->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The main window's notices against a reference portal: which notice gets the toast, when a
+// second one is dropped, and feeds that show nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/Shell.h"
+#include "session/NoticeRules.h"
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "ui/base/BackgroundWork.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowEvents.h"
+#include "ui/main/NoticeToast.h"
+#include "ui/web/CImpIDispatch.h"
+
+namespace {
+
+std::vector<NoticeToast*> Toasts() {
+    std::vector<NoticeToast*> toasts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = dynamic_cast<NoticeToast*>(widget); toast && toast->isVisible()) {
+            toasts.push_back(toast);
+        }
+    }
+    return toasts;
+}
+
+std::string Notices(std::initializer_list<std::pair<const char*, const char*>> typeAndTitle) {
+    Json::Value notices(Json::arrayValue);
+    for (const auto& [type, title] : typeAndTitle) {
+        Json::Value notice;
+        notice["type"] = type;
+        notice["title"] = title;
+        notice["content"] = "正文";
+        notice["jump_url"] = "http://127.0.0.1:1/pages/news?id=1";
+        notices.append(notice);
+    }
+    Json::Value scenario;
+    scenario["notices"] = notices;
+    return Json::FastWriter().write(scenario);
+}
+
+class MainWindowNoticesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { portal = new testsupport::PortalProcess(); }
+    static void TearDownTestSuite() { delete portal; }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        ASSERT_TRUE(portal->Reset());
+        const auto folder = portal->Folder() / ("notices-" + std::to_string(counter++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        platform::SetUrlOpener([](const std::string&) {});
+    }
+    void TearDown() override {
+        window.reset();
+        for (NoticeToast* toast : Toasts()) {
+            toast->close();
+        }
+        platform::SetUrlOpener(nullptr);
+    }
+
+    std::size_t Polls() const {
+        std::size_t polls = 0;
+        for (const auto& request : portal->Requests()) {
+            polls += request["action"].asString() == "stat.remind";
+        }
+        return polls;
+    }
+
+    // Waits until the portal has answered `polls` feed requests and their answers are handled.
+    static bool PollsHandled(std::size_t polls, const MainWindowNoticesTest* test) {
+        return QTest::qWaitFor(
+            [&] { return test->Polls() >= polls && uibase::RunningBackgroundJobs() == 0; }, 30000);
+    }
+
+    // The signed-out start polls once.
+    void Open() {
+        const std::size_t before = Polls();
+        window = std::make_unique<COrvixDlg>(&dispatch);
+        window->show();
+        ASSERT_TRUE(PollsHandled(before + 1, this));
+        QCoreApplication::processEvents();
+    }
+    void Poll() {
+        const std::size_t before = Polls();
+        window->OnTimer(kNoticeTimerId);
+        ASSERT_TRUE(PollsHandled(before + 1, this));
+        QCoreApplication::processEvents();
+    }
+
+    static testsupport::PortalProcess* portal;
+    static int counter;
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
+    CImpIDispatch dispatch;
+    std::unique_ptr<COrvixDlg> window;
+};
+
+testsupport::PortalProcess* MainWindowNoticesTest::portal = nullptr;
+int MainWindowNoticesTest::counter = 0;
+
+TEST_F(MainWindowNoticesTest, OnlyTheFirstShownNoticeGetsTheToast) {
+    ASSERT_TRUE(portal->SetScenario(
+        Notices({{"1", "内部一"}, {"3", "第一"}, {"3", "第二"}, {"3", "第三"}})));
+    Open();
+    const auto toasts = Toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->windowTitle(), "第一");
+    EXPECT_EQ(toasts[0]->TitleLine(), "第一");
+}
+
+TEST_F(MainWindowNoticesTest, ASecondNoticeWaitsForTheFirstToClose) {
+    ASSERT_TRUE(portal->SetScenario(Notices({{"3", "先"}})));
+    Open();
+    ASSERT_EQ(Toasts().size(), 1u);
+
+    ASSERT_TRUE(portal->SetScenario(Notices({{"3", "后"}})));
+    Poll();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->windowTitle(), "先") << "dropped while the first is open";
+
+    NoticeToast* first = Toasts()[0];
+    const session::NoticeRect close = session::NoticeItems()[session::kNoticeClose].rect;
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(close.x + 5, close.y + 5));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Toasts().empty(); }, 5000));
+    Poll();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->windowTitle(), "后");
+}
+
+TEST_F(MainWindowNoticesTest, FeedsThatShowNothing) {
+    const char* scenarios[] = {
+        R"({"notices":[{"type":"1","title":"a"},{"type":"2","title":"b"}]})",
+        R"({"notices":[]})",
+        R"({"actions":{"stat.remind":{"status":500}}})",
+        R"({"actions":{"stat.remind":{"body":"not json"}}})",
+        R"({"actions":{"stat.remind":{"body":"{\"error\":\"0\",\"res\":{\"type\":\"3\"}}"}}})",
+        R"({"actions":{"stat.remind":{"body":"{\"res\":[[{\"type\":\"3\"}],{\"title\":[1]}]}"}}})",
+    };
+    ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));
+    Open();
+    for (const char* scenario : scenarios) {
+        ASSERT_TRUE(portal->Reset());
+        ASSERT_TRUE(portal->SetScenario(scenario));
+        Poll();
+        EXPECT_TRUE(Toasts().empty()) << scenario;
+    }
+}
+
+TEST_F(MainWindowNoticesTest, TheSignedOutStartReadsTheAdsFeed) {
+    ASSERT_TRUE(portal->SetScenario(
+        R"({"notices":[],"actions":{"stat.getAds":{"body":"{\"res\":[1,{\"id\":[]}]}"}}})"));
+    const auto adsRequests = [] {
+        std::size_t count = 0;
+        for (const auto& request : portal->Requests()) {
+            count += request["action"].asString() == "stat.getAds" && request["sign_ok"].asBool();
+        }
+        return count;
+    };
+    const std::size_t before = adsRequests();
+    Open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return adsRequests() == before + 1; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return uibase::RunningBackgroundJobs() == 0; }, 30000));
+    EXPECT_TRUE(Toasts().empty());
+}
+
+}  // namespace

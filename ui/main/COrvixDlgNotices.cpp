@@ -1,0 +1,48 @@
+// The portal's notices in the corner toast, and the ads feed that is read and not shown.
+#include "api/CommonUtils.h"
+#include "session/Notice.h"
+#include "ui/base/BackgroundWork.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/skin/SkinFiles.h"
+
+// Every element goes to ShowNotice: of one poll only the first shown type gets the toast,
+// because the toast refuses a second notice while it is open.
+void COrvixDlg::PollNotices() {
+    uibase::RunInBackground(
+        this,
+        [] {
+            std::string answer;
+            return CCommonUtils::GetRemindInfo(answer) ? session::ReadNotices(answer)
+                                                       : std::vector<session::Notice>();
+        },
+        [this](std::vector<session::Notice> notices) {
+            for (const session::Notice& notice : notices) {
+                ShowNotice(notice);
+            }
+        });
+}
+
+void COrvixDlg::ShowNotice(const session::Notice& notice) {
+    if (!session::IsShownNotice(notice)) {
+        return;
+    }
+    notices_.SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
+    const QString title = QString::fromStdString(notice.title);
+    if (!notices_.Create(title)) {
+        return;
+    }
+    notices_.SetTexts(title, QString::fromStdString(notice.content),
+                      QString::fromStdString(notice.jump_url));
+    notices_.Show();
+}
+
+// The ads feed is fetched and read as the portal expects; nothing of it is shown or kept.
+void COrvixDlg::LoadAds() {
+    uibase::RunInBackground(
+        this,
+        [] {
+            std::string answer;
+            return CCommonUtils::GetADinfo(answer) ? session::ReadAds(answer).size() : 0u;
+        },
+        [](std::size_t) {});
+}
