@@ -2,54 +2,32 @@
 
 #include <json/json.h>
 
-#include <memory>
 #include <optional>
 
+#include "api/Answer.h"
 #include "config/TextNumber.h"
+#include "session/PortalClient.h"
 
 namespace session {
 namespace {
 
-// Strings as they are, integers as their decimal text, null or missing as empty text; any other
-// kind of member makes the element unreadable.
+// Strings, and numbers and booleans in their JSON spelling; null or missing reads as empty text.
+// An array or an object makes the element unreadable.
 std::optional<std::string> TextMember(const Json::Value& object, const char* name) {
-    const Json::Value* member = object.find(name, name + std::char_traits<char>::length(name));
-    if (member == nullptr || member->isNull()) {
-        return std::string();
-    }
-    if (member->isString()) {
-        return member->asString();
-    }
-    if (member->isInt64()) {
-        return std::to_string(member->asInt64());
-    }
-    if (member->isUInt64()) {
-        return std::to_string(member->asUInt64());
-    }
-    return std::nullopt;
+    return api::MemberText(object, name, api::TextRule::kScalar);
 }
 
 // The elements of the answer's "res" array that are objects; nothing for any other answer.
-std::vector<const Json::Value*> FeedElements(const std::string& answer, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    try {
-        if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) ||
-            !root.isObject()) {
-            return {};
-        }
-    } catch (const std::exception&) {  // the reader throws on nesting too deep
-        return {};
-    }
-    const Json::Value* res = root.find("res", "res" + 3);
+std::vector<Json::Value> FeedElements(const std::string& answer) {
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    const Json::Value* res = root && root->isObject() ? api::Member(*root, "res") : nullptr;
     if (res == nullptr || !res->isArray()) {
         return {};
     }
-    std::vector<const Json::Value*> elements;
+    std::vector<Json::Value> elements;
     for (const Json::Value& element : *res) {
         if (element.isObject()) {
-            elements.push_back(&element);
+            elements.push_back(element);
         }
     }
     return elements;
@@ -79,10 +57,9 @@ template <typename Record, std::size_t N>
 std::vector<Record> ReadFeed(const std::string& answer,
                              const std::pair<const char*, std::string Record::*> (&texts)[N],
                              const char* numberName, int Record::*number) {
-    Json::Value root;
     std::vector<Record> records;
-    for (const Json::Value* element : FeedElements(answer, root)) {
-        if (auto record = ReadRecord(*element, texts, numberName, number)) {
+    for (const Json::Value& element : FeedElements(answer)) {
+        if (auto record = ReadRecord(element, texts, numberName, number)) {
             records.push_back(std::move(*record));
         }
     }
@@ -108,6 +85,16 @@ std::vector<Notice> ReadNotices(const std::string& answer) {
 
 std::vector<Ad> ReadAds(const std::string& answer) {
     return ReadFeed(answer, kAdTexts, "id", &Ad::id);
+}
+
+std::vector<Notice> FetchNotices(PortalClient& client) {
+    std::string answer;
+    return client.GetRemindInfo(answer) ? ReadNotices(answer) : std::vector<Notice>();
+}
+
+std::vector<Ad> FetchAds(PortalClient& client) {
+    std::string answer;
+    return client.GetADinfo(answer) ? ReadAds(answer) : std::vector<Ad>();
 }
 
 bool IsShownNotice(const Notice& notice) {

@@ -25,11 +25,18 @@ struct Ad {
     std::string jump_url;
 };
 
+class PortalClient;
+
 // The notices of a feed answer, in feed order. An answer that is not JSON, a "res" that is not an
-// array, elements that are not objects and elements with a member that is not text (or a number)
+// array, elements that are not objects and elements with a member that is an array or an object
 // give nothing for that answer or element; nothing here throws.
 std::vector<Notice> ReadNotices(const std::string& answer);
 std::vector<Ad> ReadAds(const std::string& answer);
+
+// Asks the portal for a feed and reads it; nothing when the exchange brings nothing back. They
+// block on the network: workers only.
+std::vector<Notice> FetchNotices(PortalClient& client);
+std::vector<Ad> FetchAds(PortalClient& client);
 
 // Types 1 and 2 are the portal's own business; the launcher shows every other type.
 bool IsShownNotice(const Notice& notice);

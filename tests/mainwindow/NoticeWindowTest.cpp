@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -163,17 +164,25 @@ TEST_F(NoticeWindowTest, PressingOutsideTheItemsDragsTheToast) {
     EXPECT_NE(notices.Toast(), nullptr);
 }
 
+// Sent straight to the toast: on a real display the server's own pointer, somewhere else, would
+// report the pointer leaving meanwhile.
+void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 TEST_F(NoticeWindowTest, HoverAndPressShowOnTheButtons) {
     NoticeToast* toast = Open();
     ASSERT_NE(toast, nullptr);
-    QTest::mouseMove(toast, Centre(kNoticeLink));
-    // On a real display the pointer may reach the window after the call returns.
-    EXPECT_TRUE(QTest::qWaitFor([toast] { return toast->HoverItem() == kNoticeLink; }, 5000));
+    Send(toast, QEvent::MouseMove, Centre(kNoticeLink), Qt::NoButton);
+    EXPECT_EQ(toast->HoverItem(), kNoticeLink);
     EXPECT_EQ(toast->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mousePress(toast, Qt::LeftButton, {}, Centre(kNoticeLink));
+    Send(toast, QEvent::MouseButtonPress, Centre(kNoticeLink), Qt::LeftButton);
     EXPECT_EQ(toast->PressedItem(), kNoticeLink);
-    QTest::mouseMove(toast, Centre(kNoticeClose));
+    Send(toast, QEvent::MouseMove, Centre(kNoticeClose), Qt::LeftButton);
     EXPECT_EQ(toast->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(toast->HoverItem(), kNoticeClose);
 }
 
 }  // namespace

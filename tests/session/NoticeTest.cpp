@@ -3,6 +3,7 @@
 
 #include "session/Notice.h"
 #include "session/NoticeRules.h"
+#include "tests/support/FakePortalClient.h"
 
 using namespace session;
 
@@ -53,8 +54,8 @@ TEST(NoticeFeedTest, OddAnswersAndElementsGiveNothing) {
     const char* oddNotices[] = {
         R"({"res":[{"type":"3","title":["x"]}]})",
         R"({"res":[{"type":{"n":3},"title":"t"}]})",
-        R"({"res":[{"type":"3","content":1.5}]})",
-        R"({"res":[{"type":"3","jump_url":true}]})",
+        R"({"res":[{"type":"3","content":{"a":1}}]})",
+        R"({"res":[{"type":"3","jump_url":[]}]})",
     };
     for (const char* answer : oddNotices) {
         EXPECT_TRUE(ReadNotices(answer).empty()) << answer;
@@ -79,6 +80,20 @@ TEST(NoticeFeedTest, ReadsAds) {
     EXPECT_EQ(ads[0].over_img_url, "http://i/2o.png");
     EXPECT_EQ(ads[0].title, "周年庆典");
     EXPECT_EQ(ads[1].id, 0);
+}
+
+TEST(NoticeFeedTest, FetchesThroughTheClient) {
+    testsupport::FakePortalClient client;
+    EXPECT_TRUE(FetchNotices(client).empty()) << "the exchange brought nothing back";
+    EXPECT_TRUE(FetchAds(client).empty());
+    client.SetAnswer("stat.remind", R"({"error":"0","res":[{"type":"3","title":"t"}]})");
+    client.SetAnswer("stat.getAds", R"({"error":"0","res":[{"id":"4"}]})");
+    const auto notices = FetchNotices(client);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].title, "t");
+    const auto ads = FetchAds(client);
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].id, 4);
 }
 
 TEST(NoticeRulesTest, HitTestFindsItemsByTheirEdges) {

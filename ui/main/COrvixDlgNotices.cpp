@@ -1,6 +1,6 @@
 // The portal's notices in the corner toast, and the ads feed that is read and not shown.
-#include "api/CommonUtils.h"
 #include "session/Notice.h"
+#include "session/PortalClient.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/skin/SkinFiles.h"
@@ -9,12 +9,7 @@
 // because the toast refuses a second notice while it is open.
 void COrvixDlg::PollNotices() {
     uibase::RunInBackground(
-        this,
-        [] {
-            std::string answer;
-            return CCommonUtils::GetRemindInfo(answer) ? session::ReadNotices(answer)
-                                                       : std::vector<session::Notice>();
-        },
+        this, [] { return session::FetchNotices(session::DefaultPortalClient()); },
         [this](std::vector<session::Notice> notices) {
             for (const session::Notice& notice : notices) {
                 ShowNotice(notice);
@@ -39,10 +34,6 @@ void COrvixDlg::ShowNotice(const session::Notice& notice) {
 // The ads feed is fetched and read as the portal expects; nothing of it is shown or kept.
 void COrvixDlg::LoadAds() {
     uibase::RunInBackground(
-        this,
-        [] {
-            std::string answer;
-            return CCommonUtils::GetADinfo(answer) ? session::ReadAds(answer).size() : 0u;
-        },
+        this, [] { return session::FetchAds(session::DefaultPortalClient()).size(); },
         [](std::size_t) {});
 }
