@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(portal->Running());
         ASSERT_TRUE(portal->Reset());
+        ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));  // the toast is tested on its own
         platform::SetUrlOpener([](const std::string&) {});
     }
     void TearDown() override {

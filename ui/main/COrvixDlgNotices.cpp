@@ -9,7 +9,7 @@
 // because the toast refuses a second notice while it is open.
 void COrvixDlg::PollNotices() {
     uibase::RunInBackground(
-        this, [] { return session::FetchNotices(session::DefaultPortalClient()); },
+        this, [client = &portal_] { return session::FetchNotices(*client); },
         [this](std::vector<session::Notice> notices) {
             for (const session::Notice& notice : notices) {
                 ShowNotice(notice);
@@ -34,6 +34,6 @@ void COrvixDlg::ShowNotice(const session::Notice& notice) {
 // The ads feed is fetched and read as the portal expects; nothing of it is shown or kept.
 void COrvixDlg::LoadAds() {
     uibase::RunInBackground(
-        this, [] { return session::FetchAds(session::DefaultPortalClient()).size(); },
+        this, [client = &portal_] { return session::FetchAds(*client).size(); },
         [](std::size_t) {});
 }
