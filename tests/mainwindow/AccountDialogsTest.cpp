@@ -52,8 +52,10 @@ std::vector<std::string> MenuAccounts(const COrvixDlg& window) {
 
 class AccountDialogsTest : public ::testing::Test {
 protected:
+    // No notices: their toast is tested on its own.
     static void SetUpTestSuite() {
         portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+        portal->SetScenario(R"({"notices":[]})");
     }
     static void TearDownTestSuite() { delete portal; }
 

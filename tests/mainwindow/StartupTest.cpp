@@ -14,9 +14,9 @@
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
-#include "tests/support/SilentServer.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SilentServer.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/main/COrvixDlg.h"
@@ -52,6 +52,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(portal->Running());
+        ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));  // the toast is tested on its own
         const auto folder = portal->Folder() / ("startup-" + std::to_string(counter++));
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
