@@ -77,6 +77,19 @@ export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
 
+# Test control of the portal: a scenario posted over bash's own TCP.
+portal_host=${ORVIX_API_BASE#http://}
+portal_host=${portal_host%%/*}
+post_scenario() {  # post_scenario BODY
+  exec 3<>"/dev/tcp/${portal_host%:*}/${portal_host#*:}"
+  printf 'POST /_test/scenario HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+    "$portal_host" "$(printf %s "$1" | wc -c)" "$1" >&3
+  local answer
+  answer=$(cat <&3)
+  exec 3<&-
+  grep -q '"ok":true' <<<"$answer"
+}
+
 # The portal's log, read from a mark on: what the launcher asked since the player's last move.
 mark() { wc -l <"$log"; }
 since() { tail -n "+$(($1 + 1))" "$log"; }
@@ -197,6 +210,16 @@ start_launcher
 wait_for 90 asked_since 0 user.gameServers || fail "the main page was not loaded"
 wait_for 30 tray_has_icon || fail "no icon in the notification area"
 shot start
+
+step "read the notice and close it"
+toast=""
+toast_open() { toast=$(window_sized "$launcher" 250 180); }
+wait_for 90 toast_open || fail "no notice toast"
+shot notice
+click_in "$toast" "230 10"   # its close button
+wait_for 20 no_window_sized "$launcher" 250 180 || fail "the notice did not close"
+# The player has read it; later polls stay quiet so that the toast covers nothing below it.
+post_scenario '{"notices": []}' || fail "the portal refused a scenario without notices"
 
 step "sign in through the login dialog"
 click_in "$main_window" "$sign_in_button"
