@@ -58,6 +58,8 @@ pids+=($!)
 wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
 origin=${ORVIX_API_BASE%/api/}
+# No notices: their toast would cover the notification area (launcher_e2e.sh shows it).
+curl -sf -X POST "$origin/_test/scenario" -d '{"notices":[]}' >/dev/null || fail "scenario refused"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
