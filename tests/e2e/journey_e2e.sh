@@ -74,9 +74,6 @@ pids+=($!)
 wait_for 30 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
-# No notices: their toast would cover the notification area (launcher_e2e.sh shows it).
-curl -sf -X POST "${ORVIX_API_BASE%/api/}/_test/scenario" -d '{"notices":[]}' >/dev/null \
-  || fail "the portal refused the scenario"
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
 
