@@ -7,6 +7,24 @@
 
 namespace skingen {
 
+namespace {
+int gPixelRatio = 1;
+}  // namespace
+
+void SetPixelRatio(int ratio) {
+    gPixelRatio = ratio;
+}
+
+int PixelRatio() {
+    return gPixelRatio;
+}
+
+QImage Canvas(QSize logicalSize, QImage::Format format) {
+    QImage image(logicalSize * gPixelRatio, format);
+    image.setDevicePixelRatio(gPixelRatio);
+    return image;
+}
+
 void FillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                  const QColor& border) {
     painter.save();

@@ -2,11 +2,19 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 
 // Drawing pieces the skin is made of. Every function leaves the painter as it found it.
 namespace skingen {
+
+// The skin is drawn once at 1:1 and once at 2:1 for high-density screens. Every picture starts as
+// a canvas: its pixels are the logical size times the ratio, and painting on it stays in logical
+// pixels, so the tables never see the ratio.
+void SetPixelRatio(int ratio);
+int PixelRatio();
+QImage Canvas(QSize logicalSize, QImage::Format format);
 
 void FillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
                  const QColor& border = Qt::transparent);

@@ -44,7 +44,7 @@ QImage BarTrack(const SkinSet& skin) {
 
 // Even along its length, so any part the display shows looks the same.
 QImage BarFill() {
-    QImage image(kFillSize, QImage::Format_RGB32);
+    QImage image = Canvas(kFillSize, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient gradient(0, 0, 0, kFillSize.height());
     gradient.setColorAt(0, QColor(255, 226, 120));
@@ -55,7 +55,7 @@ QImage BarFill() {
 }
 
 QImage DefaultFace() {
-    QImage image(70, 70, QImage::Format_RGB32);
+    QImage image = Canvas({70, 70}, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient gradient(0, 0, 0, 70);
     gradient.setColorAt(0, style::kBlueTintDeep);
@@ -66,7 +66,7 @@ QImage DefaultFace() {
 }
 
 QImage Mark(bool correct) {
-    QImage image(14, 14, QImage::Format_RGB32);
+    QImage image = Canvas({14, 14}, QImage::Format_RGB32);
     image.fill(style::kWhite);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -13,7 +13,7 @@ enum class CellState { Normal, Hover, Pressed };
 constexpr CellState kStates[] = {CellState::Normal, CellState::Hover, CellState::Pressed};
 
 QImage Transparent(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = Canvas(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -63,7 +63,7 @@ QImage CloseStrip() {
 }
 
 QImage KeyboardBackground() {
-    QImage image({390, 121}, QImage::Format_RGB32);
+    QImage image = Canvas({390, 121}, QImage::Format_RGB32);
     QPainter p(&image);
     QLinearGradient gradient(0, 0, 0, 121);
     gradient.setColorAt(0, QColor(248, 250, 252));
@@ -106,10 +106,11 @@ void PaintNoticeFrame(QPainter& p) {
 }
 
 void PaintNoticeClose(QPainter& p, const QImage& frame) {
+    const int ratio = PixelRatio();
     for (int i = 0; i < 3; ++i) {
         const QRect cell(i * 40, 60, 40, 18);
         // The close button lies one pixel below the window's top edge.
-        p.drawImage(cell, frame.copy(40, 1, 1, 18).scaled(40, 18));
+        p.drawImage(cell, frame, QRect(40 * ratio, ratio, ratio, 18 * ratio));
         if (kStates[i] != CellState::Normal) {
             p.fillRect(cell.adjusted(0, 2, 0, 0),
                        kStates[i] == CellState::Hover ? style::kCloseRed : style::kCloseRedDeep);
@@ -136,11 +137,11 @@ void PaintNoticeLink(QPainter& p) {
 }
 
 QImage NoticeSkin() {
-    QImage image({150, 100}, QImage::Format_RGB32);
+    QImage image = Canvas({150, 100}, QImage::Format_RGB32);
     image.fill(style::kWhite);
     QPainter p(&image);
     PaintNoticeFrame(p);
-    const QImage frame = image.copy(0, 0, 80, 60);
+    const QImage frame = image.copy(0, 0, 80 * PixelRatio(), 60 * PixelRatio());
     PaintNoticeClose(p, frame);
     PaintNoticeLink(p);
     return image;

@@ -32,6 +32,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.commit();
 }
 
+// "Pic/a.jpg" at 2:1 is "Pic/a@2x.jpg", the name Qt looks for on high-density screens.
+QString FileName(const QString& path, int ratio) {
+    if (ratio == 1) {
+        return path;
+    }
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@%1x").arg(ratio) + path.mid(dot);
+}
+
 }  // namespace
 
 void SkinSet::Add(const QString& path, const QImage& image) {
@@ -52,13 +61,18 @@ const QImage& SkinSet::Image(const QString& path) const {
 }
 
 QImage SkinSet::Crop(const QString& path, const QRect& rect) const {
-    return Image(path).copy(rect);
+    const QImage& source = Image(path);
+    const int ratio = qRound(source.devicePixelRatio());
+    QImage part = source.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));
+    part.setDevicePixelRatio(ratio);
+    return part;
 }
 
 bool SkinSet::WriteAll(const QString& folder, QString* error) const {
     const QDir root(folder);
     for (const auto& [path, image] : images_) {
-        if (!WriteFile(root.filePath(path), Encode(path, image))) {
+        const QString name = FileName(path, qRound(image.devicePixelRatio()));
+        if (!WriteFile(root.filePath(name), Encode(path, image))) {
             *error = QStringLiteral("cannot write %1").arg(path);
             return false;
         }

@@ -18,7 +18,8 @@ public:
     const QImage& Image(const QString& path) const;
     QImage Crop(const QString& path, const QRect& rect) const;
 
-    // Writes every file; false with a message on the first failure.
+    // Writes every file, a picture drawn at 2:1 as "name@2x.ext"; false with a message on the
+    // first failure.
     bool WriteAll(const QString& folder, QString* error) const;
     int Count() const { return static_cast<int>(images_.size() + files_.size()); }
 

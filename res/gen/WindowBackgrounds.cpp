@@ -85,7 +85,7 @@ void Paint(QPainter& painter, const Element& e) {
 }
 
 QImage Render(const WindowSkin& skin) {
-    QImage image(skin.size, QImage::Format_RGB32);
+    QImage image = Canvas(skin.size, QImage::Format_RGB32);
     image.fill(style::kWhite);
     QPainter painter(&image);
     for (const Element& element : skin.elements) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Painting.h"
 #include "Tables.h"
 
 int main(int argc, char** argv) {
@@ -20,20 +21,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvix-skin-gen: the Noto Sans CJK SC font is missing\n");
         return 1;
     }
-    skingen::SkinSet skin;
-    skingen::AddWindowBackgrounds(skin);
-    skingen::AddButtonPairs(skin);
-    skingen::AddProfilePictures(skin);
-    skingen::AddAnimations(skin);
-    skingen::AddKeyboard(skin);
-    skingen::AddNoticeSkin(skin);
-    skingen::AddComboButton(skin);
-    skingen::AddIcons(skin);
-    QString error;
-    if (!skin.WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
-        std::fprintf(stderr, "orvix-skin-gen: %s\n", qPrintable(error));
-        return 1;
+    // The animations stay 1:1: the animation player draws their frames scaled.
+    int count = 0;
+    for (const int ratio : {1, 2}) {
+        skingen::SetPixelRatio(ratio);
+        skingen::SkinSet skin;
+        skingen::AddWindowBackgrounds(skin);
+        skingen::AddButtonPairs(skin);
+        skingen::AddProfilePictures(skin);
+        if (ratio == 1) {
+            skingen::AddAnimations(skin);
+        }
+        skingen::AddKeyboard(skin);
+        skingen::AddNoticeSkin(skin);
+        skingen::AddComboButton(skin);
+        skingen::AddIcons(skin);
+        QString error;
+        if (!skin.WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
+            std::fprintf(stderr, "orvix-skin-gen: %s\n", qPrintable(error));
+            return 1;
+        }
+        count += skin.Count();
     }
-    std::printf("orvix-skin-gen: %d pictures\n", skin.Count());
+    std::printf("orvix-skin-gen: %d pictures\n", count);
     return 0;
 }

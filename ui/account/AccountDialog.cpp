@@ -17,17 +17,18 @@ const QColor kCloseTransparent(244, 244, 244);
 AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize size)
     : QDialog(host.HostWindow(), Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
     host_.SetOpenAccountDialog(this);
-    background_ = QImage(skin::ProgramFile(background));
+    background_ = skin::LoadPicture(skin::ProgramFile(background));
     resize(size);
     close_ = new CButtonST(this);
     QPalette face = close_->palette();
     face.setColor(QPalette::Button, kCloseTransparent);
     close_->setPalette(face);
-    close_->SetPictures(
-        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"))),
-        kCloseTransparent,
-        QImage(skin::ProgramFile(QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
-        kCloseTransparent);
+    close_->SetPictures(skin::LoadPicture(skin::ProgramFile(
+                            QStringLiteral("\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"))),
+                        kCloseTransparent,
+                        skin::LoadPicture(skin::ProgramFile(
+                            QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
+                        kCloseTransparent);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     CentreOnHost();
 }

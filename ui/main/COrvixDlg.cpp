@@ -32,8 +32,8 @@ void SkinButton(CButtonST* button, const char* normal, const char* hover) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
     button->setPalette(palette);
-    button->SetPictures(QImage(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
-                        QImage(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
+    button->SetPictures(skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
+                        skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
 }
 
 // Labels keep their template place but grow to their text where the platform's font is wider
@@ -215,7 +215,7 @@ void COrvixDlg::ShowView(mainviews::View view) {
 }
 
 QImage COrvixDlg::LoadBackground(const QString& name) const {
-    return QImage(skin::ProgramFile(QStringLiteral("\\") + name));
+    return skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\") + name));
 }
 
 void COrvixDlg::ShowPageLoading() {

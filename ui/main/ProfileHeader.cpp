@@ -27,12 +27,13 @@ void SkinButton(CButtonST* button, const char* normal, const char* hover) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
     button->setPalette(palette);
-    button->SetPictures(QImage(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
-                        QImage(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
+    button->SetPictures(skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
+                        skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
 }
 
 void ShowPicture(QLabel* label, const std::string& picture, const profileview::Rect& rect) {
-    label->setPixmap(QPixmap(skin::ProgramFile(QString::fromStdString(picture))));
+    label->setPixmap(
+        QPixmap::fromImage(skin::LoadPicture(skin::ProgramFile(QString::fromStdString(picture)))));
     label->setGeometry(ToQRect(rect));
     label->show();
 }
@@ -82,7 +83,8 @@ void ProfileHeader::Skin() {
             caption->resize(needed, caption->height());
         }
     }
-    const QImage face(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
+    const QImage face =
+        skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
 }

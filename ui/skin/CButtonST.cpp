@@ -47,7 +47,7 @@ int CButtonST::SetIcons(const QImage& hover, GreyFromHover) {
 }
 
 int CButtonST::SetIconResource(int resourceId) {
-    const QImage icon(skin::ResourceFile(skin::ResourceKind::Icon, resourceId));
+    const QImage icon = skin::LoadPicture(skin::ResourceFile(skin::ResourceKind::Icon, resourceId));
     return SetIcons(icon);
 }
 
@@ -112,9 +112,9 @@ void CButtonST::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
     PaintEdge(painter, skin::ChooseEdge(state, edgeOnHover_));
     const QImage image = CurrentImage();
-    const QRect imageRect =
-        image.isNull() ? QRect()
-                       : skin::ImageRect(rect(), image.size(), !text().isEmpty(), state.pressed);
+    const QRect imageRect = image.isNull() ? QRect()
+                                           : skin::ImageRect(rect(), skin::LogicalSize(image),
+                                                             !text().isEmpty(), state.pressed);
     if (!image.isNull()) {
         PaintImage(painter, state, imageRect);
     }
@@ -152,6 +152,7 @@ void CButtonST::PaintImage(QPainter& painter, const skin::ButtonState& state,
         return;
     }
     QImage onWhite(image.size(), QImage::Format_ARGB32_Premultiplied);
+    onWhite.setDevicePixelRatio(image.devicePixelRatio());
     onWhite.fill(isPicture ? Qt::white : Qt::transparent);
     {
         QPainter white(&onWhite);

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+
+#include <algorithm>
 
 namespace skin {
 
@@ -31,6 +34,29 @@ QString ResourceFile(const QString& folder, ResourceKind kind, int id) {
 
 QString ResourceFile(ResourceKind kind, int id) {
     return ResourceFile(ProgramFolder(), kind, id);
+}
+
+QString DoubleSizeFile(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return dot > slash ? path.left(dot) + QStringLiteral("@2x") + path.mid(dot)
+                       : path + QStringLiteral("@2x");
+}
+
+QImage LoadPicture(const QString& path) {
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1) {
+        QImage twin(DoubleSizeFile(path));
+        if (!twin.isNull()) {
+            twin.setDevicePixelRatio(2);
+            return twin;
+        }
+    }
+    return QImage(path);
+}
+
+QSize LogicalSize(const QImage& picture) {
+    return picture.deviceIndependentSize().toSize();
 }
 
 }  // namespace skin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // Where the skin lies: pictures named by path ("\\Pic\\Loading.gif") sit under the program's
@@ -17,5 +18,13 @@ QString ProgramFile(const QString& folder, const QString& relative);
 // The file of a numbered resource in the given folder ("<folder>/res/icon160.png").
 QString ResourceFile(const QString& folder, ResourceKind kind, int id);
 QString ResourceFile(ResourceKind kind, int id);
+
+// "Pic/a.jpg" drawn at twice the size: "Pic/a@2x.jpg".
+QString DoubleSizeFile(const QString& path);
+// The picture at path; on a screen with more than one device pixel per logical pixel its
+// double-size twin when there is one, marked as such so that it paints at the logical size.
+QImage LoadPicture(const QString& path);
+// The size a picture takes on screen, in logical pixels.
+QSize LogicalSize(const QImage& picture);
 
 }  // namespace skin
