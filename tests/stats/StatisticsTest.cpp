@@ -127,7 +127,8 @@ TEST_F(StatisticsTest, DeadOrSilentPortalReturnsWithoutCrashing) {
 
 TEST(QuentaReport, ReportsAMissingLibraryOrEntry) {
     EXPECT_EQ(RunInstaller({"0"}), 0);  // sanity: the real library loads
-    std::vector<std::string> missing = {QUENTA_REPORT, "--library", "/nonexistent/libQuenta.so", "0"};
+    std::vector<std::string> missing = {QUENTA_REPORT, "--library", "/nonexistent/libQuenta.so",
+                                        "0"};
     std::vector<char*> argv;
     for (auto& arg : missing)
         argv.push_back(arg.data());
