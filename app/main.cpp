@@ -6,9 +6,11 @@
 #include "app/COrvixApp.h"
 #include "app/PrimaryScreen.h"
 #include "platform/Shell.h"
+#include "ui/web/WebSchemes.h"
 
 int main(int argc, char** argv) {
     api::EnsureHttpInitialised();  // before any thread
+    RegisterWebSchemes();          // before the application object
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     FollowPrimaryScreen();

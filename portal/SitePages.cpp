@@ -2,6 +2,7 @@
 
 #include "portal/Feeds.h"
 #include "portal/Html.h"
+#include "portal/LauncherPages.h"
 
 namespace portal {
 namespace {
@@ -77,6 +78,12 @@ HttpAnswer SitePage(const PortalSettings& settings, const Scenario& scenario,
         path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : std::string();
     if (name == "play") {
         return PlayPage(settings, scenario, query, now);
+    }
+    if (name == "popup") {
+        return PopupPage();
+    }
+    if (name == "flash") {
+        return FlashPage(query);
     }
     for (const auto& page : kPages) {
         if (name == page.name) {

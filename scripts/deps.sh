@@ -15,6 +15,9 @@ packages=(
   libx11-dev libxtst-dev
   clang libclang-rt-dev clang-format
 )
+# npm fetches the Flash player pinned in ui/web/player/package-lock.json at build time; a machine
+# that already has npm (from another Node.js packaging) keeps its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 # Taking screenshots of the virtual display (run script, demos).
 [ "${1:-}" = "--screenshots" ] && packages+=(imagemagick x11-apps xdotool)
 

@@ -19,6 +19,7 @@
 #include "ui/skin/EnterKeys.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
+#include "ui/web/PagePopups.h"
 
 using namespace mainlayout;
 
@@ -144,6 +145,7 @@ void COrvixDlg::CreateControls() {
     connect(registerHint_, &CHyperLink::clicked, this, &COrvixDlg::RunRegisterDialog);
 
     mainPage_ = AddControl(IDC_MAIN_PAGE, new CExplorer(dispatch_, this));
+    popups_ = new PagePopups(dispatch_, this);
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);
 
     tray_ = new TrayIcon(this);

@@ -13,6 +13,7 @@
 #include "api/RequestTypes.h"
 #include "session/AccountSession.h"
 #include "session/MainViews.h"
+#include "session/PrivilegeIcons.h"
 #include "session/SignInWork.h"
 #include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
@@ -35,6 +36,8 @@ class PrivilegeStrip;
 namespace session {
 struct Notice;
 }
+class PagePopups;
+struct PrivilegeIconSet;
 
 // The launcher's only top-level window: caption-less and skinned, with the portal's page on the
 // left. It is a frame: the areas around the page are panels that take view data in and report
@@ -72,6 +75,7 @@ public:
     void SetCurrentUser(const std::string& name) { session_.SetCurrentUser(name); }
     const std::string& currentUserName() const { return session_.currentUserName(); }
     const session::AccountSession& Session() const { return session_; }
+    PagePopups& Popups() const { return *popups_; }
 
     // SignInHost: what the account dialogs need from the window.
     QWidget* HostWindow() override { return this; }
@@ -107,6 +111,8 @@ signals:
     void UserInfoRefreshed();
     // The upgrade check ended (a session::UpgradeCheckEnd).
     void UpgradeCheckEnded(int end);
+    // A privilege list arrived with its pictures (loaded) or did not (failed or unreadable).
+    void PrivilegeIconsLoaded(bool loaded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -161,6 +167,7 @@ private:
     void CreatePrivilegeButtons();                      // privilege strip
     void LoadPrivilegeIcons(const std::string& token);  // privilege strip
     void OnPrivilegeCommand(int index);                 // privilege strip
+    void OnPrivilegeIconsLoaded(const PrivilegeIconSet& set);
     void PollNotices();
     void ShowNotice(const session::Notice& notice);
     void LoadAds();
@@ -193,7 +200,10 @@ private:
     TrayIcon* tray_ = nullptr;
     ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
     PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041
-    NoticeWindow notices_;                      // its own window at the screen's corner
+    std::vector<session::PrivilegeEntry> privileges_;
+    int privilegeRequest_ = 0;  // only the newest request's answer is shown
+    PagePopups* popups_ = nullptr;
+    NoticeWindow notices_;  // its own window at the screen's corner
 
     QImage signedOutBackground_;
     QImage signedInBackground_;

@@ -15,6 +15,7 @@
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/web/CExplorer.h"
+#include "ui/web/PagePopups.h"
 
 using namespace mainlayout;
 
@@ -141,21 +142,30 @@ void COrvixDlg::RunAddAccountDialog() {
 
 // Work that later parts of the window take on; until then these do nothing.
 void COrvixDlg::OnServerLineCommand(int) {}
-void COrvixDlg::OnPrivilegeCommand(int) {}
-void COrvixDlg::CreatePrivilegeButtons() {}
 void COrvixDlg::RefreshServerList() {}
 void COrvixDlg::SaveReminders() {}
 void COrvixDlg::LoadServerList(const std::string&) {}
-void COrvixDlg::LoadPrivilegeIcons(const std::string&) {}
-void COrvixDlg::ClosePagePopup() {}
+
+// The pages' calls. A privilege page gives way to the sign-in dialogs.
+void COrvixDlg::ClosePagePopup() {
+    popups_->ClosePagePopup();
+}
 void COrvixDlg::ShowLoginDialog() {
+    popups_->ClosePrivilegePage();
     RunLoginDialog();
 }
 void COrvixDlg::ShowRegisterDialog() {
+    popups_->ClosePrivilegePage();
     RunRegisterDialog();
 }
 void COrvixDlg::ReturnReminders() {
     mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {});
 }
-void COrvixDlg::ShowPagePopup(const QString&, const QString&, int, int, bool) {}
-void COrvixDlg::PlayFlash(const QString&, const QString&, int, int, int) {}
+void COrvixDlg::ShowPagePopup(const QString& url, const QString& extra, int width, int height,
+                              bool modeless) {
+    popups_->ShowPagePopup(url, extra, width, height, modeless);
+}
+void COrvixDlg::PlayFlash(const QString& movie, const QString& query, int width, int height,
+                          int seconds) {
+    popups_->PlayFlash(movie, query, width, height, seconds);
+}

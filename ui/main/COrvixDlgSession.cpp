@@ -2,10 +2,8 @@
 // account switches and sign-out.
 #include <QCursor>
 #include <QMenu>
-#include <QVBoxLayout>
 
 #include "api/CommonUtils.h"
-#include "api/QueryEncoding.h"
 #include "session/AccountMenu.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
@@ -14,6 +12,7 @@
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
+#include "ui/web/PagePopups.h"
 
 using namespace mainlayout;
 
@@ -169,18 +168,10 @@ void COrvixDlg::OnAccountCommand(int id) {
     }
 }
 
-// Until the page popups land, the privilege help shows in a plain page dialog of its size.
 void COrvixDlg::ShowPrivilegeHelp() {
-    QDialog dialog(this);
-    dialog.resize(session::kPrivilegeHelpWidth, session::kPrivilegeHelpHeight);
-    auto* page = new CExplorer(dispatch_, &dialog);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    const std::string address = portal_.GetSpecURL(URL_PRIVILE_HELP) +
-                                "?ssid=" + api::EncodeQueryValue(userProfile.GetSsid());
-    page->Navigate(QString::fromStdString(address));
-    dialog.exec();
+    popups_->ShowPrivilegePage(QString::fromStdString(portal_.GetSpecURL(URL_PRIVILE_HELP)),
+                               QString::fromStdString(userProfile.GetSsid()),
+                               session::kPrivilegeHelpWidth, session::kPrivilegeHelpHeight);
 }
 
 // The previous user's name, profile and saved accounts stay, in memory and in the file.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/web/BridgeWait.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageScript.h"
 
@@ -20,6 +21,15 @@ const char* const kScript = R"JS((function () {
   'use strict';
   if (%1.indexOf(window.location.origin) < 0) return;
   var ask = window.prompt.bind(window);
+  var Wait = window.XMLHttpRequest;
+  // A call that runs a dialog hands back a ticket; the page waits here until the dialog closes.
+  function waitFor(ticket) {
+    try {
+      var wait = new Wait();
+      wait.open('GET', 'orvix-bridge://wait/' + ticket, false);
+      wait.send();
+    } catch (e) {}
+  }
   function request(message) {
     var answer = ask(%2 + JSON.stringify(message), '');
     return answer === null ? null : JSON.parse(answer);
@@ -31,6 +41,10 @@ const char* const kScript = R"JS((function () {
     var method = function () {
       var answer = request({op: 'invoke', id: id, flags: 1,
                             args: Array.prototype.slice.call(arguments)});
+      if (answer && answer.wait) {
+        waitFor(answer.wait);
+        return undefined;
+      }
       return answer ? answer.result : undefined;
     };
     var read = function () {
@@ -75,6 +89,18 @@ std::optional<QJsonObject> ParseRequest(const QString& promptText) {
 }
 
 QString Answer(CImpIDispatch& dispatch, const QJsonObject& request) {
+    if (request.value(QStringLiteral("op")).toString() == QLatin1String("invoke")) {
+        const long id = SaturatingInt(request.value(QStringLiteral("id")).toDouble(-1));
+        const auto flags = static_cast<unsigned>(request.value(QStringLiteral("flags")).toInt());
+        const QJsonArray args = request.value(QStringLiteral("args")).toArray();
+        if (dispatch.RunsDialog(id, flags, args)) {
+            CImpIDispatch* target = &dispatch;
+            const int ticket = bridgewait::Defer(
+                [target, id, flags, args] { target->Invoke(id, flags, args, nullptr); });
+            return QStringLiteral("{\"wait\":%1}").arg(ticket);
+        }
+    }
+
     QJsonObject answer;
     const QString op = request.value(QStringLiteral("op")).toString();
     if (op == QLatin1String("ids")) {

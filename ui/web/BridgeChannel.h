@@ -19,7 +19,9 @@ QString InjectedScript(const QStringList& allowedOrigins);
 // The request inside a prompt text, if the text is one of ours.
 std::optional<QJsonObject> ParseRequest(const QString& promptText);
 
-// Carries out a request on the bridge object and gives the prompt's answer text.
+// Carries out a request on the bridge object and gives the prompt's answer text. A call that runs
+// a dialog is carried out right after the prompt has returned, and its answer is a ticket to wait
+// for (see BridgeWait.h).
 QString Answer(CImpIDispatch& dispatch, const QJsonObject& request);
 
 // A page's number as an int: truncated toward zero and stopped at the int limits; NaN gives 0.

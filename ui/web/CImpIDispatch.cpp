@@ -66,6 +66,15 @@ long CImpIDispatch::GetIDsOfNames(const QStringList& names, std::vector<long>& d
     return id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
 }
 
+bool CImpIDispatch::RunsDialog(long dispid, unsigned flags, const QJsonArray& arguments) const {
+    if ((flags & DISPATCH_PROPERTYGET) != 0 || (flags & DISPATCH_METHOD) == 0 ||
+        actions_ == nullptr) {
+        return false;
+    }
+    return dispid == DISPID_LOGIN || dispid == DISPID_REGISTER || dispid == DISPID_PLAY_FLASH ||
+           (dispid == DISPID_ALERT_BOX && Integer(arguments, 4) == 0);
+}
+
 long CImpIDispatch::Invoke(long dispid, unsigned flags, const QJsonArray& arguments,
                            QJsonValue* result) {
     if ((flags & DISPATCH_PROPERTYGET) != 0 && result != nullptr) {

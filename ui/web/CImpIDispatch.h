@@ -43,6 +43,10 @@ public:
     // method call has the effect of its name. Missing or odd arguments read as empty text or 0.
     long Invoke(long dispid, unsigned flags, const QJsonArray& arguments, QJsonValue* result);
 
+    // Whether a call runs a dialog and so returns only once the dialog has closed: the sign-in
+    // dialogs, a modal page popup, the Flash popup.
+    bool RunsDialog(long dispid, unsigned flags, const QJsonArray& arguments) const;
+
     // The launcher side of the effects; none until the main window is up.
     void SetActions(BridgeActions* actions) { actions_ = actions; }
 

@@ -7,10 +7,12 @@
 
 #include "ui/web/BridgeChannel.h"
 #include "ui/web/BridgeOrigins.h"
+#include "ui/web/BridgeWait.h"
 #include "ui/web/PageMessageBox.h"
 
 OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QObject* parent)
     : QWebEnginePage(parent), dispatch_(dispatch), allowedOrigins_(BridgeOrigins()) {
+    bridgewait::Install();
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);

@@ -1,0 +1,64 @@
+#include "session/PopupRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "api/QueryEncoding.h"
+
+namespace session {
+namespace {
+
+int ClampSide(long long side, int fallback, int screen) {
+    const long long wanted = side > 0 ? side : fallback;
+    return static_cast<int>(std::clamp<long long>(wanted, 1, std::max(screen, 1)));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+PopupSize ClampPopupSize(long long width, long long height, PopupSize fallback, PopupSize screen) {
+    return {ClampSide(width, fallback.width, screen.width),
+            ClampSide(height, fallback.height, screen.height)};
+}
+
+bool IsWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (StartsWithNoCase(address, "http://")) {
+        rest = address.substr(7);
+    } else if (StartsWithNoCase(address, "https://")) {
+        rest = address.substr(8);
+    } else {
+        return false;
+    }
+    // Control characters and spaces never belong in an address; a host must follow.
+    const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
+    });
+    return clean && !rest.empty() && rest.front() != '/' && rest.front() != '?' &&
+           rest.front() != '#';
+}
+
+int TimerPeriodMs(long long seconds) {
+    if (seconds <= 0) {
+        return 0;
+    }
+    return seconds > INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
+}
+
+std::string AddressWithToken(const std::string& address, const std::string& token) {
+    if (token.empty()) {
+        return address;
+    }
+    const char joiner = address.find('?') == std::string::npos ? '?' : '&';
+    return address + joiner + "ssid=" + api::EncodeQueryValue(token);
+}
+
+}  // namespace session

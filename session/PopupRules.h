@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What pages and feeds may ask of the popups: their addresses, sizes and seconds arrive unchecked.
+namespace session {
+
+struct PopupSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PopupSize&) const = default;
+};
+
+// A side of zero or less takes the fallback's; a side larger than the screen's is cut to it, so
+// no popup leaves the screen and none is too small to be seen (a modal one would block the
+// launcher out of sight).
+PopupSize ClampPopupSize(long long width, long long height, PopupSize fallback, PopupSize screen);
+
+// Only http and https addresses with a host open in popups; javascript:, data:, file: and the
+// rest would run or read things a page must not reach.
+bool IsWebAddress(std::string_view address);
+
+// The period of a popup's closing timer: seconds × 1000, at most what a timer can hold; 0 for
+// seconds of zero or less (no timer).
+int TimerPeriodMs(long long seconds);
+
+// The page address with the session token as its "ssid" field; the address as it is without one.
+std::string AddressWithToken(const std::string& address, const std::string& token);
+
+}  // namespace session

@@ -1,0 +1,262 @@
+// The page, privilege and Flash popups in the real engine, with pages served by the reference
+// portal and movies written by the tests.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/PortalProcess.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/web/RecordingActions.h"
+#include "tests/web/TinySwf.h"
+#include "ui/web/CDlgConfirm.h"
+#include "ui/web/CDlgFlash.h"
+#include "ui/web/CDlgPriv.h"
+#include "ui/web/CExplorer.h"
+#include "ui/web/CImpIDispatch.h"
+#include "ui/web/CShockwaveflash.h"
+#include "ui/web/PagePopups.h"
+
+namespace {
+
+constexpr int kLoadMs = 30000;
+constexpr int kMovieMs = 90000;  // the player compiles its WebAssembly first
+
+// The window's side of the bridge: popup calls reach the popups, the rest is recorded.
+class PopupActions : public RecordingActions {
+public:
+    explicit PopupActions(PagePopups& popups) : popups_(popups) {}
+    void ClosePagePopup() override { popups_.ClosePagePopup(); }
+    void ShowPagePopup(const QString& url, const QString& extra, int w, int h,
+                       bool modeless) override {
+        popups_.ShowPagePopup(url, extra, w, h, modeless);
+    }
+    void PlayFlash(const QString& movie, const QString& query, int w, int h, int s) override {
+        popups_.PlayFlash(movie, query, w, h, s);
+    }
+
+private:
+    PagePopups& popups_;
+};
+
+QString Evaluate(QWebEngineView& view, const QString& script, int timeoutMs = 10000) {
+    QString result;
+    bool done = false;
+    view.page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value.toString();
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, timeoutMs)) << script.toStdString();
+    return result;
+}
+
+class PopupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        movies = new QTemporaryDir;
+        for (const char* command : {"close", "Close"}) {
+            QFile file(movies->filePath(QStringLiteral("%1.swf").arg(QLatin1String(command))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(FsCommandMovie(command, "bye"));
+        }
+        portal = new testsupport::PortalProcess("", {"--files", movies->path().toStdString()});
+    }
+    static void TearDownTestSuite() {
+        delete portal;
+        delete movies;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(portal->Running());
+        dispatch.SetActions(&actions);
+        window.resize(840, 718);
+        window.show();
+    }
+
+    QString Origin() const { return QString::fromStdString(portal->Origin()); }
+
+    // A portal page in the window's browser, loaded.
+    CExplorer& Open(const QString& path) {
+        QSignalSpy complete(&page, &CExplorer::DocumentComplete);
+        page.Navigate(Origin() + path);
+        EXPECT_TRUE(complete.wait(kLoadMs));
+        page.resize(640, 480);
+        return page;
+    }
+
+    QSize Screen() const { return window.screen()->availableGeometry().size(); }
+
+    // Plays the movie through the portal's Flash page; runs `whileOpen` once the movie's first
+    // command arrives (the popup is modal: the page's call is still running then).
+    QString PlayThroughPage(const QString& movie, const QString& seconds, const QString& size,
+                            const std::function<void(CDlgFlash&, const QString&)>& whileOpen) {
+        QObject scope;
+        QObject::connect(&popups, &PagePopups::FlashOpening, &scope, [&](CDlgFlash* dialog) {
+            QObject::connect(dialog, &CDlgFlash::FSCommandReceived, dialog,
+                             [dialog, whileOpen](const QString& command, const QString&) {
+                                 whileOpen(*dialog, command);
+                             });
+        });
+        Open(QStringLiteral("/pages/flash?movie=%1/downloads/%2&%3&seconds=%4")
+                 .arg(Origin(), movie, size, seconds));
+        return Evaluate(page,
+                        QStringLiteral("playFlash(); document.getElementById('state').textContent"),
+                        kMovieMs);
+    }
+
+    static QTemporaryDir* movies;
+    static testsupport::PortalProcess* portal;
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
+    CImpIDispatch dispatch;
+    QWidget window;
+    CExplorer page{&dispatch, &window};
+    PagePopups popups{&dispatch, &window};
+    PopupActions actions{popups};
+};
+
+QTemporaryDir* PopupTest::movies = nullptr;
+testsupport::PortalProcess* PopupTest::portal = nullptr;
+
+TEST_F(PopupTest, ModelessPopupTakesItsSizeAndIsRenavigatedAndClosedByItsOwnPage) {
+    Open("/pages/popup");
+    CDlgConfirm& popup = *popups.PagePopup();
+    QSignalSpy loaded(popup.Browser(), &CExplorer::DocumentComplete);
+    const QString call = QStringLiteral(
+        "window.external.tovix_alertBox('%1/pages/popup', 'x', "
+        "400, 300, %2); 'back'");
+    EXPECT_EQ(Evaluate(page, call.arg(Origin()).arg(1)), "back");
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.frameGeometry().size(), QSize(400, 300));
+    EXPECT_EQ(popup.Browser()->geometry(), QRect(0, 0, 400, 300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }, kLoadMs));
+
+    // A second call, modal this time, goes to the open popup and returns at once.
+    EXPECT_EQ(
+        Evaluate(page, QStringLiteral("window.external.tovix_alertBox('%1/pages/popup?again', "
+                                      "'', 500, 200, 0); 'again'")
+                           .arg(Origin())),
+        "again");
+    EXPECT_EQ(popup.size(), QSize(500, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }, kLoadMs));
+    EXPECT_EQ(popup.Browser()->url().query(), "again");
+
+    // tovix_close from the popup's own page: the call returns, then the popup ends.
+    EXPECT_EQ(Evaluate(*popup.Browser(), "closePopup(); 'closing'"), "closing");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, kLoadMs));
+
+    // With nothing open, tovix_close does nothing.
+    EXPECT_EQ(Evaluate(page, "window.external.tovix_close(); 'still here'"), "still here");
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(PopupTest, ModalPopupReturnsToThePageOnlyWhenClosed) {
+    Open("/pages/popup");
+    CDlgConfirm& popup = *popups.PagePopup();
+    bool returned = false;
+    bool openWhileWaiting = false;
+    QObject scope;
+    QObject::connect(popup.Browser(), &CExplorer::DocumentComplete, &scope, [&] {
+        if (popup.isVisible()) {  // not the blank page it shows once closed
+            openWhileWaiting = popup.isModal() && !returned;
+            popup.Browser()->page()->runJavaScript("closePopup()");
+        }
+    });
+    page.page()->runJavaScript(
+        QStringLiteral("window.external.tovix_alertBox('%1/pages/popup', '', 400, 300, 0)")
+            .arg(Origin()),
+        [&](const QVariant&) { returned = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returned; }, kLoadMs));
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(PopupTest, OnlyWebAddressesOpenAndSizesStayOnTheScreen) {
+    Open("/pages/popup");
+    CDlgConfirm& popup = *popups.PagePopup();
+    for (const QString& address :
+         {QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/hostname"),
+          QStringLiteral("data:text/html,<b>x</b>")}) {
+        Evaluate(page, QStringLiteral("window.external.tovix_alertBox(%1, '', 400, 300, 1)")
+                           .arg(QStringLiteral("'") + address + QStringLiteral("'")));
+        EXPECT_FALSE(popup.isVisible()) << address.toStdString();
+    }
+    Evaluate(page, QStringLiteral("window.external.tovix_alertBox('%1/pages/popup', '', 100000, "
+                                  "-7, 1)")
+                       .arg(Origin()));
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.size(), QSize(Screen().width(), 296));
+    popups.ClosePagePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, kLoadMs));
+}
+
+TEST_F(PopupTest, PrivilegePageCarriesTheTokenOnlyWhenGiven) {
+    CDlgPriv& dialog = *popups.PrivilegePage();
+    QStringList seen;
+    QObject scope;
+    QObject::connect(dialog.Browser(), &CExplorer::DocumentComplete, &scope, [&] {
+        seen << dialog.Browser()->url().toString();
+        EXPECT_EQ(dialog.size(), QSize(600, 380));
+        EXPECT_EQ(dialog.Browser()->geometry(), QRect(0, 0, 600, 380));
+        dialog.close();
+    });
+    popups.ShowPrivilegePage(Origin() + "/pages/privile_help", "c0ffee", 600, 380);
+    popups.ShowPrivilegePage(Origin() + "/pages/privilege?type=2", "", 600, 380);
+    EXPECT_EQ(seen, (QStringList{Origin() + "/pages/privile_help?ssid=c0ffee",
+                                 Origin() + "/pages/privilege?type=2"}));
+}
+
+TEST_F(PopupTest, FlashPopupWithoutSecondsStaysUntilTheMovieSaysClose) {
+    QStringList commands;
+    QString pageSees;
+    QRect place;
+    bool timer = true;
+    const QString after = PlayThroughPage(
+        "Close.swf", "0", "width=300&height=200", [&](CDlgFlash& dialog, const QString& command) {
+            commands << command;
+            if (command != "Close") {
+                return;
+            }
+            place = dialog.geometry();
+            timer = dialog.TimerRunning();
+            // Still open; the movie's page has fscommand and nothing of the launcher.
+            dialog.Player()->page()->runJavaScript(
+                "typeof window.external.tovix_close + ' ' + typeof fscommand",
+                [&, player = dialog.Player()](const QVariant& value) {
+                    pageSees = value.toString();
+                    player->page()->runJavaScript("fscommand('close', '')");
+                });
+        });
+    EXPECT_EQ(after, "动画已结束");
+    EXPECT_EQ(commands, (QStringList{"Close", "close"}));
+    EXPECT_EQ(pageSees, "undefined function");
+    EXPECT_FALSE(timer);
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(place, QRect(frame.left() + (frame.width() - 300) / 2,
+                           frame.top() + (frame.height() - 200) / 2, 300, 200));
+}
+
+TEST_F(PopupTest, FlashPopupEndsOnTheMoviesCloseCommand) {
+    QStringList commands;
+    EXPECT_EQ(PlayThroughPage("close.swf", "0", "width=300&height=200",
+                              [&](CDlgFlash&, const QString& command) { commands << command; }),
+              "动画已结束");
+    EXPECT_EQ(commands, QStringList{"close"});
+}
+
+TEST_F(PopupTest, FlashPopupWithSecondsClosesByItself) {
+    QSize size;
+    QObject scope;
+    QObject::connect(&popups, &PagePopups::FlashOpening, &scope, [&](CDlgFlash* dialog) {
+        QTimer::singleShot(0, dialog, [&size, dialog] { size = dialog->size(); });
+    });
+    EXPECT_EQ(PlayThroughPage("Close.swf", "2", "width=99999&height=-3",
+                              [](CDlgFlash&, const QString&) {}),
+              "动画已结束");
+    EXPECT_EQ(size, QSize(Screen().width(), std::min(670, Screen().height())));
+}
+
+}  // namespace

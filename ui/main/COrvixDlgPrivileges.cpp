@@ -1,0 +1,56 @@
+// The privilege icons of the profile header and the pages they open.
+#include "ui/base/BackgroundWork.h"
+#include "ui/main/COrvixDlg.h"
+#include "ui/main/MainWindowLayout.h"
+#include "ui/main/PrivilegeIconLoader.h"
+#include "ui/main/PrivilegeStrip.h"
+#include "ui/skin/CButtonST.h"
+#include "ui/skin/SkinFiles.h"
+#include "ui/web/PagePopups.h"
+
+using namespace mainlayout;
+
+void COrvixDlg::CreatePrivilegeButtons() {
+    privilegeStrip_ = new PrivilegeStrip(ControlRect(IDC_PRIVILEGE_PLACEHOLDER), this);
+    for (int i = 0; i < static_cast<int>(session::kPrivilegeButtonCount); ++i) {
+        controls_[session::kFirstPrivilegeButtonId + i] = privilegeStrip_->Button(i);
+    }
+    connect(privilegeStrip_, &PrivilegeStrip::IconClicked, this,
+            [this](int index) { OnCommand(session::kFirstPrivilegeButtonId + index); });
+}
+
+// The icons move with the state at once; the list and its pictures follow from a worker.
+void COrvixDlg::LoadPrivilegeIcons(const std::string& token) {
+    privilegeStrip_->SetSignedIn(IsSignedIn());
+    const int request = ++privilegeRequest_;
+    const std::filesystem::path dataFolder =
+        std::filesystem::path(skin::ProgramFolder().toStdString()) / "data";
+    uibase::RunInBackground(
+        this,
+        [token, dataFolder, &portal = portal_] {
+            return LoadPrivilegeIconSet(portal, token, dataFolder);
+        },
+        [this, request](const PrivilegeIconSet& set) {
+            if (request == privilegeRequest_) {
+                OnPrivilegeIconsLoaded(set);
+            }
+        });
+}
+
+// An empty or failed list keeps the icons and the pages they open.
+void COrvixDlg::OnPrivilegeIconsLoaded(const PrivilegeIconSet& set) {
+    if (set.loaded && !set.entries.empty()) {
+        privileges_ = set.entries;
+        privilegeStrip_->SetIcons(set.icons);
+    }
+    emit PrivilegeIconsLoaded(set.loaded);
+}
+
+void COrvixDlg::OnPrivilegeCommand(int index) {
+    if (index < 0 || index >= static_cast<int>(privileges_.size())) {
+        return;
+    }
+    const session::PrivilegeEntry& entry = privileges_[static_cast<std::size_t>(index)];
+    popups_->ShowPrivilegePage(QString::fromStdString(entry.url), QString(), entry.width,
+                               entry.height);
+}

@@ -1,0 +1,36 @@
+#include "ui/main/PrivilegeIconLoader.h"
+
+#include "session/DownloadImage.h"
+
+namespace {
+
+QImage Fetch(const std::string& url, const std::filesystem::path& dataFolder) {
+    const session::ImageDownload download = session::DownloadImage(url, dataFolder);
+    return download.path.empty() ? QImage()
+                                 : QImage(QString::fromStdString(download.path.string()));
+}
+
+}  // namespace
+
+PrivilegeIconSet LoadPrivilegeIconSet(session::PortalClient& portal, const std::string& token,
+                                      const std::filesystem::path& dataFolder) {
+    PrivilegeIconSet set;
+    std::string answer;
+    if (portal.GetPrivileIco(token, answer) < 1) {
+        return set;
+    }
+    std::optional<std::vector<session::PrivilegeEntry>> entries =
+        session::ReadPrivilegeList(answer);
+    if (!entries) {
+        return set;
+    }
+    set.loaded = true;
+    set.entries = std::move(*entries);
+    for (const session::PrivilegeEntry& entry : set.entries) {
+        PrivilegeStrip::Icon icon;
+        icon.normal = Fetch(entry.img, dataFolder);
+        icon.hover = Fetch(entry.hover_img, dataFolder);
+        set.icons.push_back(std::move(icon));
+    }
+    return set;
+}

@@ -1,0 +1,51 @@
+#include "ui/web/CDlgConfirm.h"
+
+#include <QTimer>
+
+#include "session/PopupRules.h"
+#include "ui/web/CExplorer.h"
+#include "ui/web/PopupGeometry.h"
+
+namespace {
+const QSize kTemplateSize(474, 296);
+}
+
+CDlgConfirm::CDlgConfirm(CImpIDispatch* dispatch, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      browser_(new CExplorer(dispatch, this)) {}
+
+void CDlgConfirm::Open(bool modeless) {
+    if (!session::IsWebAddress(url.toStdString())) {
+        return;
+    }
+    const bool open = HasWindow();
+    OnInitDialog();
+    if (open) {
+        raise();
+        activateWindow();
+    } else if (modeless) {
+        setModal(false);
+        show();
+    } else {
+        exec();
+    }
+}
+
+// The dialog keeps its place; its size is the page's, the browser fills it.
+void CDlgConfirm::OnInitDialog() {
+    const QSize size = PopupSize(popupWidth, popupHeight, kTemplateSize, parentWidget());
+    setFixedSize(size);
+    browser_->setGeometry(rect());
+    browser_->Navigate(url);
+}
+
+// A closed popup shows nothing: its page goes, so that none of its scripts keep running hidden.
+void CDlgConfirm::Close() {
+    if (!HasWindow()) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        browser_->Navigate(QStringLiteral("about:blank"));
+        done(0);
+    });
+}

@@ -1,0 +1,64 @@
+#include "ui/web/CDlgFlash.h"
+
+#include "session/PopupRules.h"
+#include "ui/web/CShockwaveflash.h"
+#include "ui/web/PopupGeometry.h"
+
+namespace {
+constexpr int kCloseDelayMs = 50;
+}
+
+CDlgFlash::CDlgFlash(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), player_(new CShockwaveflash(this)) {
+    // The movie's stage is transparent: where it draws nothing, the desktop shows through.
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(player_, &CShockwaveflash::FSCommand, this, &CDlgFlash::OnFSCommand);
+    connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
+}
+
+int CDlgFlash::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
+void CDlgFlash::OnInitDialog() {
+    if (const int period = session::TimerPeriodMs(seconds); period > 0) {
+        timer_.start(period);
+    }
+    const QSize size = PopupSize(popupWidth, popupHeight, QSize(840, 670), parentWidget());
+    QRect place(QPoint(0, 0), size);
+    if (const QWidget* parent = parentWidget()) {
+        const QRect frame = parent->frameGeometry();
+        place.moveTopLeft(QPoint(frame.left() + (frame.width() - size.width()) / 2,
+                                 frame.top() + (frame.height() - size.height()) / 2));
+    }
+    setGeometry(place);
+    player_->setGeometry(rect());
+
+    const QString address = query.isEmpty() ? movie : movie + QLatin1Char('?') + query;
+    if (!address.isEmpty()) {
+        player_->LoadMovie(0, address);
+        player_->Play();
+    }
+}
+
+// Both counters report the same frame, so the popup closes at the first tick.
+void CDlgFlash::OnTimer(int timerId) {
+    if (timerId != kTimerId) {
+        return;
+    }
+    player_->FrameNum();
+    player_->CurrentFrame();
+    const long frames = player_->FrameNum();
+    if (frames == player_->CurrentFrame()) {
+        timer_.stop();
+        QTimer::singleShot(kCloseDelayMs, this, &QDialog::reject);
+    }
+}
+
+void CDlgFlash::OnFSCommand(const QString& command, const QString& args) {
+    emit FSCommandReceived(command, args);
+    if (command == QLatin1String("close")) {
+        reject();
+    }
+}

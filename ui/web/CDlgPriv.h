@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class CExplorer;
+class CImpIDispatch;
+
+// The privilege page: a captioned dialog with a web page of the given size, signed with the
+// session token when one is given.
+class CDlgPriv : public QDialog {
+    Q_OBJECT
+public:
+    CDlgPriv(CImpIDispatch* dispatch, QWidget* parent);
+
+    QString url;
+    QString ssid;  // empty: the page gets no token
+    int popupWidth = 0;
+    int popupHeight = 0;
+
+    // Runs the page modally; only web addresses open.
+    int DoModal();
+    bool HasWindow() const { return isVisible(); }
+    CExplorer* Browser() const { return browser_; }
+
+private:
+    void OnInitDialog();
+
+    CExplorer* browser_;
+};
