@@ -40,7 +40,7 @@ count() { grep -c "\"action\":\"$1\"" "$log" || true; }
 prefix=$HOME/.local
 program=$prefix/lib/orvix
 entry=$prefix/share/applications/org.orvix.Orvix.desktop
-for file in "$program/Orvix" "$program/Orvix_bak" "$program/libQuenta.so" "$program/Pic/Loading.gif" \
+for file in "$program/Orvix" "$program/Orvix_bak" "$program/libQuenta.so" "$program/Pic/Loading.gif" "$program/ruffle" \
             "$prefix/share/icons/hicolor/256x256/apps/org.orvix.Orvix.png" \
             "$prefix/share/metainfo/org.orvix.Orvix.metainfo.xml" "$entry"; do
   [ -e "$file" ] || fail "not installed: $file"
