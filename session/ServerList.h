@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/ServerEntry.h"
+#include "session/ServerListLayout.h"
+
+namespace session {
+
+// What a click on a server line's button asks for.
+struct ServerLineAction {
+    enum Kind { None, Login, Play, SetReminder, ClearReminder };
+    Kind kind = None;
+    std::string id;
+    std::size_t slot = 0;
+    int icon = 0;  // the button's new icon after a reminder change
+};
+
+// The opening-servers list of one run: the entries in feed order, the last layout pass and the
+// reminders as they stand in memory.
+class ServerList {
+public:
+    explicit ServerList(const ColumnRect& hourHeaderRect) : hourHeaderRect_(hourHeaderRect) {}
+
+    // A feed that arrived. The first pass after it takes the reminders from `storedIds`.
+    void Load(std::vector<ServerEntry> entries);
+    bool loaded() const { return loaded_; }
+
+    // One layout pass at local time `now`; `storedIds` is read only by the first pass.
+    const ServerListLayout& Pass(std::time_t now, const std::vector<std::string>& storedIds);
+    const ServerListLayout& layout() const { return layout_; }
+    const std::vector<ServerEntry>& entries() const { return entries_; }
+
+    // A click on button slot `slot`; updates the entry's reminder at once.
+    ServerLineAction Click(std::size_t slot, bool signedIn);
+
+    // The ids to store at the window's end; nothing when no list came in this run, so the
+    // stored value stays as it is.
+    std::optional<std::vector<std::string>> IdsToSave() const;
+
+private:
+    ColumnRect hourHeaderRect_;
+    std::vector<ServerEntry> entries_;
+    ServerListLayout layout_;
+    bool loaded_ = false;
+    bool remindersLoaded_ = false;
+};
+
+}  // namespace session
