@@ -1,5 +1,6 @@
 #include "portal/Scenario.h"
 
+#include <cctype>
 #include <memory>
 
 namespace portal {
@@ -77,20 +78,67 @@ std::string ParseActions(const Json::Value& actions, Scenario& out) {
     return {};
 }
 
+// {"day": days after today, "time": "HH:MM" or "HH:MM:SS"} on the portal's local clock.
+std::optional<std::time_t> OpenAt(const Json::Value& at, std::time_t now) {
+    if (!at.isObject() || at.size() != 2 || !IsIntIn(at["day"], -366, 366) ||
+        !at["time"].isString()) {
+        return std::nullopt;
+    }
+    const std::string clock = at["time"].asString();
+    int parts[3] = {0, 0, 0};
+    const std::size_t count = (clock.size() + 1) / 3;
+    if (clock.size() != 5 && clock.size() != 8) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* two = clock.c_str() + 3 * i;
+        if (!std::isdigit(static_cast<unsigned char>(two[0])) ||
+            !std::isdigit(static_cast<unsigned char>(two[1])) || (i + 1 < count && two[2] != ':')) {
+            return std::nullopt;
+        }
+        parts[i] = (two[0] - '0') * 10 + (two[1] - '0');
+    }
+    const int hour = parts[0];
+    const int minute = parts[1];
+    const int second = parts[2];
+    if (hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    tm.tm_mday += at["day"].asInt();
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
 std::string ParseServers(Json::Value servers, std::time_t now, Scenario& out) {
     if (!servers.isArray()) {
         return "servers must be an array";
     }
     for (auto& server : servers) {
-        if (!server.isObject() || !server.isMember("open_in_minutes")) {
+        if (!server.isObject()) {
             continue;
         }
-        const Json::Value minutes = server["open_in_minutes"];
-        if (!IsIntIn(minutes, -100000, 100000)) {
-            return "open_in_minutes must be an integer";
+        if (server.isMember("open_in_minutes")) {
+            const Json::Value minutes = server["open_in_minutes"];
+            if (!IsIntIn(minutes, -100000, 100000)) {
+                return "open_in_minutes must be an integer";
+            }
+            server["open_time"] =
+                std::to_string(static_cast<long long>(now) + 60LL * minutes.asInt());
+            server.removeMember("open_in_minutes");
         }
-        server["open_time"] = std::to_string(static_cast<long long>(now) + 60LL * minutes.asInt());
-        server.removeMember("open_in_minutes");
+        if (server.isMember("open_at")) {
+            const std::optional<std::time_t> at = OpenAt(server["open_at"], now);
+            if (!at) {
+                return "open_at must be {\"day\": days from today, \"time\": \"HH:MM[:SS]\"}";
+            }
+            server["open_time"] = std::to_string(static_cast<long long>(*at));
+            server.removeMember("open_at");
+        }
     }
     out.servers = std::move(servers);
     return {};

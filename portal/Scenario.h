@@ -39,7 +39,8 @@ struct ScenarioPatch {
     std::string error;  // empty when the body was accepted
 };
 
-// Reads a scenario body. "open_in_minutes" of a server becomes "open_time" relative to now.
+// Reads a scenario body. A server's "open_in_minutes" becomes "open_time" relative to now, and its
+// "open_at" ({"day": 1, "time": "10:00"}) the local time of that day after today.
 ScenarioPatch ParseScenario(const std::string& body, std::time_t now);
 
 // The scenario in force, shared by the request threads.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <set>
 
 #include "portal/Feeds.h"
@@ -80,6 +82,27 @@ TEST(PortalParseScenario, TurnsMinutesIntoOpeningTimes) {
     EXPECT_FALSE(servers[0].isMember("open_in_minutes"));
     EXPECT_FALSE(servers[1].isMember("open_time"));
     EXPECT_EQ(servers[2].asInt(), 5);  // passed on as given, for tests of odd feeds
+}
+
+TEST(PortalParseScenario, PlacesServersAtChosenLocalTimes) {
+    struct Zone {
+        Zone() { setenv("TZ", "Asia/Shanghai", 1), tzset(); }
+        ~Zone() { unsetenv("TZ"), tzset(); }
+    } zone;
+    // 1000000 is 1970-01-12 21:46:40 in Shanghai; the next day's 10:00 is 1970-01-13 02:00 UTC.
+    const auto patch = ParseScenario(
+        R"({"servers": [{"id": "a", "open_at": {"day": 1, "time": "10:00"}},
+                        {"id": "b", "open_at": {"day": 0, "time": "21:46:41"}}]})",
+        1000000);
+    ASSERT_EQ(patch.error, "");
+    EXPECT_EQ((*patch.changes.servers)[0]["open_time"].asString(), "1044000");
+    EXPECT_EQ((*patch.changes.servers)[1]["open_time"].asString(), "1000001");
+    for (const char* bad :
+         {R"({"day": 1})", R"({"day": 1, "time": "25:00"})", R"({"day": 1, "time": "10"})",
+          R"({"day": "1", "time": "10:00"})", R"({"day": 1, "time": "10:00x"})", R"("10:00")"}) {
+        const std::string body = std::string(R"({"servers": [{"open_at": )") + bad + "}]}";
+        EXPECT_NE(ParseScenario(body, 1000000).error, "") << bad;
+    }
 }
 
 TEST(PortalDecodeBase64, DecodesPaddedTextOnly) {
