@@ -132,6 +132,24 @@ TEST_F(BrowserTest, LauncherCallsPassTextsUnchanged) {
     EXPECT_EQ(Eventually(*view, "window.received", "script ran"), "script ran");
 }
 
+TEST_F(BrowserTest, CallsMadeWhileThePageWaitsReachItBeforeItsNextStatement) {
+    CExplorer view(&dispatch, nullptr);
+    view.resize(640, 480);
+    view.show();
+    const QString list = QStringLiteral("7,\");x=1;//");
+    actions.whileTimersAsked = [&] {
+        view.CallPageFunction("returnTimer", list);
+        view.CallPageFunction("definedLater", "b");  // not defined yet: runs once parsed
+        view.CallPageFunction("neverDefined", "c");
+    };
+    QSignalSpy complete(&view, &CExplorer::DocumentComplete);
+    view.Navigate(QString::fromStdString(portal->Origin() + "/downloads/timer.html"));
+    ASSERT_TRUE(complete.wait(30000));
+    EXPECT_EQ(Evaluate(view, "seen.join('|')").toString(),
+              "timer:" + list + "|next statement|next script|later:b");
+    EXPECT_EQ(Evaluate(view, "typeof x"), "undefined");
+}
+
 TEST_F(BrowserTest, BrowserShortcutsAndContextMenuAreSwallowed) {
     auto view = Open(*portal);
     EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);

@@ -15,7 +15,11 @@ public:
             whileLoginShows();
     }
     void ShowRegisterDialog() override { calls << "register"; }
-    void ReturnReminders() override { calls << "timers"; }
+    void ReturnReminders() override {
+        calls << "timers";
+        if (whileTimersAsked)
+            whileTimersAsked();
+    }
     void ShowPagePopup(const QString& url, const QString& extra, int w, int h,
                        bool modeless) override {
         calls << QStringLiteral("popup %1|%2|%3|%4|%5").arg(url, extra).arg(w).arg(h).arg(modeless);
@@ -31,4 +35,5 @@ public:
     QStringList calls;
     // Runs inside the login call, as the real dialog would.
     std::function<void()> whileLoginShows;
+    std::function<void()> whileTimersAsked;
 };

@@ -30,9 +30,27 @@ const char* const kScript = R"JS((function () {
       wait.send();
     } catch (e) {}
   }
+  function callPage(call) {
+    var f = window[call[0]];
+    try { if (typeof f === 'function') f(call[1]); } catch (e) {}
+  }
+  // Functions the launcher called while the page waited. One that the page has not defined yet
+  // gets its call when the document has been parsed.
+  function runCalls(calls) {
+    (calls || []).forEach(function (call) {
+      if (typeof window[call[0]] === 'function' || document.readyState !== 'loading') {
+        callPage(call);
+      } else {
+        document.addEventListener('DOMContentLoaded', function () { callPage(call); });
+      }
+    });
+  }
   function request(message) {
     var answer = ask(%2 + JSON.stringify(message), '');
-    return answer === null ? null : JSON.parse(answer);
+    if (answer === null) return null;
+    answer = JSON.parse(answer);
+    runCalls(answer.calls);
+    return answer;
   }
   function member(name) {
     var found = request({op: 'ids', names: [name]});
@@ -133,6 +151,16 @@ int SaturatingInt(double value) {
     constexpr double kLowest = std::numeric_limits<int>::min();
     constexpr double kHighest = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(std::trunc(value), kLowest, kHighest));
+}
+
+QString WithPageCalls(const QString& answer, const std::vector<PageCall>& calls) {
+    QJsonObject object = QJsonDocument::fromJson(answer.toUtf8()).object();
+    QJsonArray list;
+    for (const PageCall& call : calls) {
+        list.append(QJsonArray{call.name, call.argument});
+    }
+    object.insert(QStringLiteral("calls"), list);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 }  // namespace bridge

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class CImpIDispatch;
 
@@ -19,6 +20,12 @@ QString InjectedScript(const QStringList& allowedOrigins);
 // The request inside a prompt text, if the text is one of ours.
 std::optional<QJsonObject> ParseRequest(const QString& promptText);
 
+// A call of a global page function (name, one text argument).
+struct PageCall {
+    QString name;
+    QString argument;
+};
+
 // Carries out a request on the bridge object and gives the prompt's answer text. A call that runs
 // a dialog is carried out right after the prompt has returned, and its answer is a ticket to wait
 // for (see BridgeWait.h).
@@ -26,5 +33,9 @@ QString Answer(CImpIDispatch& dispatch, const QJsonObject& request);
 
 // A page's number as an int: truncated toward zero and stopped at the int limits; NaN gives 0.
 int SaturatingInt(double value);
+
+// The answer with the page functions that the launcher called while the page waited for it; the
+// page runs them as soon as the answer is in, before the bridge call returns to its script.
+QString WithPageCalls(const QString& answer, const std::vector<PageCall>& calls);
 
 }  // namespace bridge

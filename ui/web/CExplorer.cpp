@@ -32,6 +32,10 @@ void CExplorer::RunPageScript(const QString& script) {
 }
 
 void CExplorer::CallPageFunction(const QString& name, const QString& argument) {
+    if (auto* own = qobject_cast<OrvixWebPage*>(page());
+        own && own->CallWithAnswer(name, argument)) {
+        return;
+    }
     RunPageScript(CallFunctionScript(name, argument));
 }
 

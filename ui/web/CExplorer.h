@@ -17,7 +17,9 @@ public:
 
     // Runs script text in the page; skipped while no document has completed.
     void RunPageScript(const QString& script);
-    // Calls a global function of the page with one text argument.
+    // Calls a global function of the page with one text argument. While the page waits in a
+    // bridge call (also during its load) the call goes back with that call's answer; otherwise
+    // it is skipped while no document has completed.
     void CallPageFunction(const QString& name, const QString& argument);
 
     bool HasDocument() const { return hasDocument_; }

@@ -46,6 +46,20 @@ bool OrvixWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& t
     if (dispatch_ == nullptr || !allowedOrigins_.contains(OriginOf(securityOrigin))) {
         return false;
     }
-    *result = bridge::Answer(*dispatch_, *request);
+    // The page's script waits in this prompt, so nothing run through the engine would reach it
+    // before the call returns; calls of its functions made meanwhile go back with the answer.
+    callsWithAnswer_.emplace();
+    const QString answer = bridge::Answer(*dispatch_, *request);
+    const std::vector<bridge::PageCall> calls = std::move(*callsWithAnswer_);
+    callsWithAnswer_.reset();
+    *result = calls.empty() ? answer : bridge::WithPageCalls(answer, calls);
+    return true;
+}
+
+bool OrvixWebPage::CallWithAnswer(const QString& name, const QString& argument) {
+    if (!callsWithAnswer_) {
+        return false;
+    }
+    callsWithAnswer_->push_back({name, argument});
     return true;
 }

@@ -2,6 +2,11 @@
 
 #include <QWebEnginePage>
 
+#include <optional>
+#include <vector>
+
+#include "ui/web/BridgeChannel.h"
+
 class CImpIDispatch;
 
 // The page class of every embedded browser: window.external for the portal's own origins,
@@ -10,6 +15,10 @@ class OrvixWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
     OrvixWebPage(CImpIDispatch* dispatch, QObject* parent);
+
+    // While the page waits for a bridge answer, a call of one of its functions travels with the
+    // answer (its script cannot run before); false otherwise.
+    bool CallWithAnswer(const QString& name, const QString& argument);
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& text) override;
@@ -20,4 +29,6 @@ protected:
 private:
     CImpIDispatch* dispatch_;
     QStringList allowedOrigins_;
+    // Calls gathered for the answer being made; none while no bridge call waits.
+    std::optional<std::vector<bridge::PageCall>> callsWithAnswer_;
 };
