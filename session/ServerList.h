@@ -29,6 +29,8 @@ public:
     // A feed that arrived. The first pass after it takes the reminders from `storedIds`.
     void Load(std::vector<ServerEntry> entries);
     bool loaded() const { return loaded_; }
+    // Whether a pass has taken the stored reminders yet.
+    bool remindersLoaded() const { return remindersLoaded_; }
 
     // One layout pass at local time `now`; `storedIds` is read only by the first pass.
     const ServerListLayout& Pass(std::time_t now, const std::vector<std::string>& storedIds);

@@ -64,4 +64,11 @@ QRect ControlRect(int id) {
     return {};
 }
 
+QRect ServerColumnArea() {
+    const QSize window = WindowSize();
+    const int left = ControlRect(IDC_MAIN_PAGE).right() + 1;
+    const int top = ControlRect(IDC_SERVER_HEADER_TODAY).top();
+    return QRect(left, top, window.width() - left, window.height() - top);
+}
+
 }  // namespace mainlayout

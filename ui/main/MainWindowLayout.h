@@ -35,10 +35,16 @@ enum ControlId {
     IDC_PAGE_LOADING = 12355,
 };
 
+// Command id of the first server line's button; line k raises this + k.
+inline constexpr int kServerLineFirstId = 200;
+
 // The client size after the frame is made 12 pixels narrower.
 QSize WindowSize();
 
 // The final rectangle of a template control (or of the title label); empty for an unknown id.
 QRect ControlRect(int id);
+
+// The server column: right of the main page, from the list's first header to the bottom.
+QRect ServerColumnArea();
 
 }  // namespace mainlayout
