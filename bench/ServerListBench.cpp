@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "session/ServerListLayout.h"
-#include "ui/main/ServerColumn.h"
+#include "ui/main/ServerListColumn.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.resize(840, 718);
-    auto* column = new ServerColumn(QRect(600, 140, 240, 578), QRect(607, 136, 225, 22),
-                                    QRect(607, 153, 225, 22), &window);
+    auto* column = new ServerListColumn(QRect(600, 140, 240, 578), QRect(607, 136, 225, 22),
+                                        QRect(607, 153, 225, 22), &window);
     window.show();
     column->Show(session::LayoutServerList(entries, now, stored, header));  // slots created
     const double shown = MedianMicros(kRounds, [&](int i) {

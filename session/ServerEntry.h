@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,15 @@ struct ServerEntry {
     int state = kServerNotLaidOut;
 };
 
-// The servers of a "user.serverList" answer in feed order; nothing when the answer is no JSON
-// object. Odd members never fail the read: a member that is not text reads as empty text, an
-// element that is not an object gives an entry of empty texts.
+class PortalClient;
+
+// The servers of a "user.serverList" answer in feed order; false when the answer is no JSON
+// object or a refusal. Odd parts never fail the read: a member that is not text reads as empty
+// text, an element that is not an object is skipped, a "res" that is not an array holds none.
 bool ParseServerFeed(const std::string& answer, std::vector<ServerEntry>& servers);
+
+// Asks the portal for the list; nothing when no list came (then the stored reminders stay).
+std::optional<std::vector<ServerEntry>> FetchServerList(PortalClient& portal,
+                                                        const std::string& token);
 
 }  // namespace session

@@ -1,29 +1,13 @@
-#include <json/json.h>
-
-#include <exception>
-#include <memory>
-
+#include "api/Answer.h"
+#include "session/PortalClient.h"
 #include "session/ServerEntry.h"
 
 namespace session {
 namespace {
 
-// Text as the feed means it; numbers are accepted as their decimal text, anything else is empty.
+// Texts as the feed means them; numbers read in their JSON spelling, arrays and objects as empty.
 std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value* value = object.find(key, key + std::char_traits<char>::length(key));
-    if (value == nullptr) {
-        return {};
-    }
-    switch (value->type()) {
-        case Json::stringValue:
-            return value->asString();
-        case Json::intValue:
-            return std::to_string(value->asLargestInt());
-        case Json::uintValue:
-            return std::to_string(value->asLargestUInt());
-        default:
-            return {};
-    }
+    return api::MemberText(object, key, api::TextRule::kScalar).value_or(std::string());
 }
 
 ServerEntry ReadEntry(const Json::Value& object) {
@@ -43,20 +27,12 @@ ServerEntry ReadEntry(const Json::Value& object) {
 
 bool ParseServerFeed(const std::string& answer, std::vector<ServerEntry>& servers) {
     servers.clear();
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors) ||
-            !root.isObject()) {
-            return false;
-        }
-    } catch (const std::exception&) {
-        return false;  // nesting deeper than the reader's limit
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    if (!root || !root->isObject() || !api::IsSuccess(*root, api::TextRule::kScalar)) {
+        return false;
     }
     // Only an array is a list of servers; an element that is no object names no server.
-    const Json::Value* res = root.find("res", "res" + 3);
+    const Json::Value* res = api::Member(*root, "res");
     if (res == nullptr || !res->isArray()) {
         return true;
     }
@@ -66,6 +42,16 @@ bool ParseServerFeed(const std::string& answer, std::vector<ServerEntry>& server
         }
     }
     return true;
+}
+
+std::optional<std::vector<ServerEntry>> FetchServerList(PortalClient& portal,
+                                                        const std::string& token) {
+    std::string answer;
+    std::vector<ServerEntry> servers;
+    if (portal.GetRecentServerList(token, answer) < 0 || !ParseServerFeed(answer, servers)) {
+        return std::nullopt;
+    }
+    return servers;
 }
 
 }  // namespace session

@@ -7,6 +7,7 @@
 
 #include "session/ServerList.h"
 #include "session/ServerListLayout.h"
+#include "tests/support/FakePortalClient.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(ServerListLayoutTest, OddFeedsGiveWhatTheyCanAndNeverThrow) {
         {R"({"res":[1,"x",null,[],{"id":"3"}]})", true, {"3"}},
         {R"({"res":[{"id":["1"],"name":{"a":1},"open_time":1800000000}]})", true, {""}},
         {R"({"res":"nothing"})", true, {}},
-        {R"({"error":"1","msg":"ssid_check_error"})", true, {}},
+        {R"({"error":"1","msg":"ssid_check_error"})", false, {}},
         {"[]", false, {}},
         {"not json", false, {}},
         {"", false, {}},
@@ -285,6 +286,18 @@ TEST_F(ServerListLayoutTest, OddFeedsGiveWhatTheyCanAndNeverThrow) {
     ParseServerFeed(R"({"res":[{"open_time":1800000000,"name":["x"]}]})", servers);
     EXPECT_EQ(servers[0].open_time, "1800000000");
     EXPECT_EQ(servers[0].name, "");
+}
+
+TEST_F(ServerListLayoutTest, OnlyAnAnsweredListCountsAsLoaded) {
+    testsupport::FakePortalClient portal;
+    EXPECT_FALSE(FetchServerList(portal, "t").has_value()) << "nothing came back";
+    portal.SetAnswer("user.serverList", R"({"error":"1","code":"ssid_check_error"})");
+    EXPECT_FALSE(FetchServerList(portal, "t").has_value()) << "refused";
+    portal.SetAnswer("user.serverList", R"({"error":"0","res":[{"id":"7"}]})");
+    const auto servers = FetchServerList(portal, "t");
+    ASSERT_TRUE(servers.has_value());
+    EXPECT_EQ(servers->at(0).id, "7");
+    EXPECT_EQ(portal.Calls().back().fields, std::vector<std::string>{"t"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/ProfileHeader.h"
+#include "ui/main/ServerListColumn.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CHyperLink.h"
@@ -53,7 +54,8 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       dispatch_(dispatch),
       portal_(portal),
-      pendingUpdate_(pendingUpdate != nullptr ? *pendingUpdate : ownPendingUpdate_) {
+      pendingUpdate_(pendingUpdate != nullptr ? *pendingUpdate : ownPendingUpdate_),
+      servers_(ToColumnRect(ControlRect(IDC_SERVER_HEADER_TOMORROW))) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();
@@ -65,7 +67,6 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
 COrvixDlg::~COrvixDlg() {
     upgradeWorker_.Stop();
     tray_->Hide();
-    RefreshServerList();
     SaveReminders();
 }
 
@@ -133,11 +134,13 @@ void COrvixDlg::CreateControls() {
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
     privilegeCaption_ = AddControl(IDC_PRIVILEGE_CAPTION, new CLabel(this));
-    // The server list fills its headers when it has lines to show.
-    serverHeaderToday_ = AddControl(IDC_SERVER_HEADER_TODAY, new CLabel(this));
-    serverHeaderTomorrow_ = AddControl(IDC_SERVER_HEADER_TOMORROW, new CLabel(this));
-    serverHeaderToday_->hide();
-    serverHeaderTomorrow_->hide();
+    // The server list's column holds the two headers of the template.
+    serverList_ = new ServerListColumn(ServerColumnArea(), ControlRect(IDC_SERVER_HEADER_TODAY),
+                                       ControlRect(IDC_SERVER_HEADER_TOMORROW), this);
+    controls_[IDC_SERVER_HEADER_TODAY] = serverList_->DayHeader();
+    controls_[IDC_SERVER_HEADER_TOMORROW] = serverList_->HourHeader();
+    connect(serverList_, &ServerListColumn::LineClicked, this,
+            [this](int slot) { OnCommand(kServerLineFirstId + slot); });
     privilegePlaceholder_ = AddControl(IDC_PRIVILEGE_PLACEHOLDER, new QPushButton(this));
     privilegePlaceholder_->hide();  // the privilege icons take its place
     registerHint_ = AddControl(IDC_REGISTER_HINT, new CHyperLink(this));
@@ -151,6 +154,7 @@ void COrvixDlg::CreateControls() {
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &QDialog::reject);
+    connect(tray_, &TrayIcon::MessageClicked, this, &COrvixDlg::PlayOpenedServer);
 
     signedOutBackground_ = LoadBackground(QStringLiteral("title.png"));
     signedInBackground_ = LoadBackground(QStringLiteral("bklogin.png"));

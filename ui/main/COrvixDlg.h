@@ -14,6 +14,7 @@
 #include "session/AccountSession.h"
 #include "session/MainViews.h"
 #include "session/PrivilegeIcons.h"
+#include "session/ServerList.h"
 #include "session/SignInWork.h"
 #include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
@@ -113,6 +114,10 @@ signals:
     void UpgradeCheckEnded(int end);
     // A privilege list arrived with its pictures (loaded) or did not (failed or unreadable).
     void PrivilegeIconsLoaded(bool loaded);
+    // The server list's fetch ended; false when the portal gave no list.
+    void ServerListLoaded(bool loaded);
+    // A server the player asked to be reminded of has opened (the notification area says so).
+    void ServerOpened(const QString& id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -174,6 +179,9 @@ private:
     void CheckForUpgrade();
     void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
+    void RaiseServerOpened(const session::ServerEntry& entry);
+    void PlayOpenedServer();
+
     CImpIDispatch* dispatch_;
     session::PortalClient& portal_;
     std::atomic<bool> ownPendingUpdate_{false};
@@ -189,8 +197,6 @@ private:
     CButtonST* quickRegisterButton_ = nullptr;
     CLabel* titleLabel_ = nullptr;
     CLabel* privilegeCaption_ = nullptr;
-    CLabel* serverHeaderToday_ = nullptr;
-    CLabel* serverHeaderTomorrow_ = nullptr;
     QPushButton* privilegePlaceholder_ = nullptr;
     CHyperLink* registerHint_ = nullptr;
     CExplorer* mainPage_ = nullptr;
@@ -221,4 +227,6 @@ private:
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;
     std::uint64_t userInfoRequest_ = 0;
+    session::ServerList servers_;  // what the server-list column shows
+    QString openedServerId_;       // the last server the notification area told of
 };

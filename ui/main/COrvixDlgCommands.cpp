@@ -140,12 +140,6 @@ void COrvixDlg::RunAddAccountDialog() {
     dialog.exec();
 }
 
-// Work that later parts of the window take on; until then these do nothing.
-void COrvixDlg::OnServerLineCommand(int) {}
-void COrvixDlg::RefreshServerList() {}
-void COrvixDlg::SaveReminders() {}
-void COrvixDlg::LoadServerList(const std::string&) {}
-
 // The pages' calls. A privilege page gives way to the sign-in dialogs.
 void COrvixDlg::ClosePagePopup() {
     popups_->ClosePagePopup();
@@ -157,9 +151,6 @@ void COrvixDlg::ShowLoginDialog() {
 void COrvixDlg::ShowRegisterDialog() {
     popups_->ClosePrivilegePage();
     RunRegisterDialog();
-}
-void COrvixDlg::ReturnReminders() {
-    mainPage_->CallPageFunction(QStringLiteral("returnTimer"), {});
 }
 void COrvixDlg::ShowPagePopup(const QString& url, const QString& extra, int width, int height,
                               bool modeless) {

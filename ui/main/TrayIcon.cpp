@@ -23,6 +23,7 @@ void TrayIcon::Show(const QIcon& icon) {
                         emit ShowWindowRequested();
                     }
                 });
+        connect(icon_, &QSystemTrayIcon::messageClicked, this, &TrayIcon::MessageClicked);
     }
     icon_->show();
 }
@@ -35,4 +36,10 @@ void TrayIcon::Hide() {
 
 bool TrayIcon::IsShown() const {
     return icon_ != nullptr && icon_->isVisible();
+}
+
+void TrayIcon::ShowMessage(const QString& title, const QString& text) {
+    if (IsShown()) {
+        icon_->showMessage(title, text, icon_->icon(), 15000);
+    }
 }

@@ -19,10 +19,13 @@ public:
     void Show(const QIcon& icon);
     void Hide();
     bool IsShown() const;
+    // A balloon from the icon, where the desktop shows them; nothing while the icon is hidden.
+    void ShowMessage(const QString& title, const QString& text);
 
 signals:
     void ShowWindowRequested();
     void QuitRequested();
+    void MessageClicked();
 
 private:
     QSystemTrayIcon* icon_ = nullptr;

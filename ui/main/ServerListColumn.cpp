@@ -1,4 +1,4 @@
-#include "ui/main/ServerColumn.h"
+#include "ui/main/ServerListColumn.h"
 
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
@@ -20,8 +20,8 @@ session::ColumnRect ToColumnRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }
 
-ServerColumn::ServerColumn(const QRect& area, const QRect& dayHeaderRect,
-                           const QRect& hourHeaderRect, QWidget* window)
+ServerListColumn::ServerListColumn(const QRect& area, const QRect& dayHeaderRect,
+                                   const QRect& hourHeaderRect, QWidget* window)
     : QWidget(window) {
     setGeometry(area);
     dayHeader_ = new CLabel(this);
@@ -35,19 +35,19 @@ ServerColumn::ServerColumn(const QRect& area, const QRect& dayHeaderRect,
     hourHeader_->hide();
 }
 
-QRect ServerColumn::Local(const session::ColumnRect& rect) const {
+QRect ServerListColumn::Local(const session::ColumnRect& rect) const {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1))
         .translated(-pos());
 }
 
-CLabel* ServerColumn::Label(std::size_t slot) {
+CLabel* ServerListColumn::Label(std::size_t slot) {
     while (labels_.size() <= slot) {
         labels_.push_back(new CLabel(this));
     }
     return labels_[slot];
 }
 
-CButtonST* ServerColumn::Button(std::size_t slot) {
+CButtonST* ServerListColumn::Button(std::size_t slot) {
     while (buttons_.size() <= slot) {
         auto* button = new CButtonST(this);
         button->setFocusPolicy(Qt::NoFocus);
@@ -61,7 +61,7 @@ CButtonST* ServerColumn::Button(std::size_t slot) {
     return buttons_[slot];
 }
 
-void ServerColumn::Show(const session::ServerListLayout& layout) {
+void ServerListColumn::Show(const session::ServerListLayout& layout) {
     dayHeader_->setText(QString::fromStdString(layout.dayHeader));
     hourHeader_->setText(QString::fromStdString(layout.hourHeader));
     dayHeader_->setVisible(!layout.dayHeader.empty());
@@ -92,7 +92,7 @@ void ServerColumn::Show(const session::ServerListLayout& layout) {
     shownButtons_ = layout.buttons.size();
 }
 
-void ServerColumn::SetButtonIcon(std::size_t slot, int icon) {
+void ServerListColumn::SetButtonIcon(std::size_t slot, int icon) {
     if (slot >= buttons_.size() || icons_[slot] == icon) {
         return;
     }
@@ -100,14 +100,14 @@ void ServerColumn::SetButtonIcon(std::size_t slot, int icon) {
     buttons_[slot]->SetIconResource(icon);
 }
 
-CLabel* ServerColumn::LabelSlot(std::size_t slot) const {
+CLabel* ServerListColumn::LabelSlot(std::size_t slot) const {
     return slot < shownLabels_ ? labels_[slot] : nullptr;
 }
 
-CButtonST* ServerColumn::ButtonSlot(std::size_t slot) const {
+CButtonST* ServerListColumn::ButtonSlot(std::size_t slot) const {
     return slot < shownButtons_ ? buttons_[slot] : nullptr;
 }
 
-int ServerColumn::ButtonIcon(std::size_t slot) const {
+int ServerListColumn::ButtonIcon(std::size_t slot) const {
     return slot < shownButtons_ ? icons_[slot] : 0;
 }

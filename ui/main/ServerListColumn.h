@@ -16,12 +16,12 @@ session::ColumnRect ToColumnRect(const QRect& rect);
 // The right-hand column of opening servers: shows a layout pass as it is, and says which line's
 // button was pressed. Label and button slots are created on first use and kept; a pass that
 // needs fewer hides the rest.
-class ServerColumn : public QWidget {
+class ServerListColumn : public QWidget {
     Q_OBJECT
 public:
     // `area` is the column's part of the window; placed rectangles are window coordinates.
-    ServerColumn(const QRect& area, const QRect& dayHeaderRect, const QRect& hourHeaderRect,
-                 QWidget* window);
+    ServerListColumn(const QRect& area, const QRect& dayHeaderRect, const QRect& hourHeaderRect,
+                     QWidget* window);
 
     void Show(const session::ServerListLayout& layout);
     void SetButtonIcon(std::size_t slot, int icon);

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "session/ServerListLayout.h"
-#include "ui/main/ServerColumn.h"
+#include "ui/main/ServerListColumn.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 
@@ -28,11 +28,11 @@ ServerListLayout Pass(std::size_t lines) {
     return layout;
 }
 
-TEST(ServerColumn, ShowsAPassInWindowCoordinatesHidesWhatALaterPassDropsAndSaysWhichSlot) {
+TEST(ServerListColumn, ShowsAPassInWindowCoordinatesHidesWhatALaterPassDropsAndSaysWhichSlot) {
     QWidget window;
     window.resize(840, 718);
-    ServerColumn column(QRect(600, 136, 240, 582), QRect(607, 136, 225, 22),
-                        QRect(607, 153, 225, 22), &window);
+    ServerListColumn column(QRect(600, 136, 240, 582), QRect(607, 136, 225, 22),
+                            QRect(607, 153, 225, 22), &window);
     window.show();
     EXPECT_FALSE(column.DayHeader()->isVisible()) << "empty until a list arrives";
 
@@ -47,7 +47,7 @@ TEST(ServerColumn, ShowsAPassInWindowCoordinatesHidesWhatALaterPassDropsAndSaysW
     EXPECT_EQ(column.ButtonIcon(1), kIconPlay);
     EXPECT_FALSE(column.ButtonSlot(0)->CurrentImage().isNull());
 
-    QSignalSpy clicked(&column, &ServerColumn::LineClicked);
+    QSignalSpy clicked(&column, &ServerListColumn::LineClicked);
     QTest::mouseClick(column.ButtonSlot(2), Qt::LeftButton);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.first().first().toInt(), 2);
