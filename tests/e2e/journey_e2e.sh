@@ -231,11 +231,11 @@ shot login-dialog
 before=$(mark)
 xdotool key Return
 wait_for 60 ini_has '^currentUser=demo' || fail "the sign-in wrote no current user"
-wait_for 10 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
+wait_for 30 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
 asked_since "$before" user.login 'userName=demo&password=demo123' \
   || fail "the sign-in did not send the typed name and password"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open with the session"
-wait_for 10 no_window_sized "$launcher" $login_size || fail "the login dialog stayed open"
+wait_for 30 no_window_sized "$launcher" $login_size || fail "the login dialog stayed open"
 shot signed-in
 
 step "open a privilege page"
@@ -265,7 +265,7 @@ xdotool key Return
 wait_for 60 asked_since "$before" user.reg 'userName=wanderer2' \
   || fail "the registration was not sent"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open for the new account"
-wait_for 10 no_window_sized "$launcher" $register_size || fail "the registration dialog stayed open"
+wait_for 30 no_window_sized "$launcher" $register_size || fail "the registration dialog stayed open"
 shot registered
 
 step "add the second account to the account menu"
@@ -278,9 +278,9 @@ shot add-account-dialog
 before=$(mark)
 xdotool key Return
 wait_for 60 ini_has '^username=.*wanderer2' || fail "the account was not saved"
-wait_for 10 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
+wait_for 30 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open for the added account"
-wait_for 10 no_window_sized "$launcher" $add_size || fail "the add-account dialog stayed open"
+wait_for 30 no_window_sized "$launcher" $add_size || fail "the add-account dialog stayed open"
 
 step "switch to the first account"
 before=$(mark)

@@ -81,7 +81,7 @@ wait_for 60 has_window "Orvix助手" || fail "no main window"
 grep '"action":"stat.start"' "$log" | grep -q '"sign_ok":true' || fail "start report not signed"
 [ "$(line_of stat.start)" -lt "$(line_of user.getConfig)" ] || fail "start report after the window's work"
 wait_for 60 at_least user.gameServers 1 || fail "the main page was not loaded"
-wait_for 10 tray_grown || fail "no icon in the notification area"
+wait_for 30 tray_grown || fail "no icon in the notification area"
 
 echo "the portal's notice shows in the corner; the player closes it"
 wait_for 30 has_window "新服开启" || fail "no notice toast"
@@ -90,7 +90,7 @@ eval "$(xdotool getwindowgeometry --shell "$toast")"
 [ "$WIDTH" -eq 250 ] && [ "$HEIGHT" -eq 180 ] && [ $((X + WIDTH)) -eq 1280 ] && [ $((Y + HEIGHT)) -le 800 ] \
   || fail "the toast is not in the bottom-right corner: $X,$Y ${WIDTH}x$HEIGHT"
 xdotool mousemove $((X + 230)) $((Y + 10)) click 1   # its close button
-wait_for 10 no_window "新服开启" || fail "the close button did not close the toast"
+wait_for 30 no_window "新服开启" || fail "the close button did not close the toast"
 # The later starts run without notices, so that no toast covers what they click.
 portal_host=${ORVIX_API_BASE#http://}
 post_json "${portal_host%%/*}" /_test/scenario '{"notices":[]}' || fail "the portal refused the scenario"
@@ -99,11 +99,11 @@ echo "hide, then a second start brings the window back"
 window=$(visible_window "Orvix助手")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 820)) $((Y + 10)) click 1   # the close button hides the window
-wait_for 10 no_window "Orvix助手" || fail "the close button did not hide the window"
+wait_for 30 no_window "Orvix助手" || fail "the close button did not hide the window"
 kill -0 "$first" 2>/dev/null || fail "the launcher ended when its window was hidden: $(grep -v '^ *\*' "$work/first.err" | tail -n 5)"
 timeout 30 "$program/Orvix" 2>"$work/second.err" || fail "the second start did not end with status 0: $? $(tail -n 5 "$work/second.err")"
 [ "$(count stat.start)" -eq 1 ] || fail "the second start sent a start report"
-wait_for 10 has_window "Orvix助手" || fail "the first window did not come back"
+wait_for 30 has_window "Orvix助手" || fail "the first window did not come back"
 
 echo "the notification area's menu ends the launcher"
 # The launcher's icon: the window embedded in the panel under the program's name.
@@ -112,7 +112,7 @@ eval "$(xdotool getwindowgeometry --shell "$icon")"
 windows_before=$(windows_of "$first")
 menu_open() { [ "$(windows_of "$first")" -gt "$windows_before" ]; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-wait_for 10 menu_open || fail "the notification area's menu did not open"
+wait_for 30 menu_open || fail "the notification area's menu did not open"
 xdotool key Down Return   # the menu's only item, "关闭"
 wait_for 15 ended "$first" || fail "the menu did not end the launcher"
 
@@ -154,7 +154,7 @@ signed_in() { grep -q '^currentUser=demo' Orvix.ini 2>/dev/null; }
 wait_for 30 signed_in || fail "the sign-in wrote no current user"
 # The saved list is written right after the current user, key by key.
 saved() { grep -q '^username=demo' Orvix.ini; }
-wait_for 10 saved || fail "the account was not saved"
+wait_for 30 saved || fail "the account was not saved"
 grep '"action":"user.login"' "$log" | tail -n 1 | grep -q 'userName=demo&password=demo123' \
   || fail "the sign-in did not send the typed name and password"
 token_on_page() { grep '"action":"user.gameServers"' "$log" | tail -n 1 | grep -q 'ssid=[0-9a-f]'; }

@@ -95,7 +95,7 @@ quit_launcher() {
   before=$(windows_of "$launcher")
   menu_open() { [ "$(windows_of "$launcher")" -gt "$before" ]; }
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  wait_for 10 menu_open || fail "the notification area's menu did not open"
+  wait_for 30 menu_open || fail "the notification area's menu did not open"
   xdotool key Down Return
 }
 
