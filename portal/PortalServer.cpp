@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "portal/Secrets.h"
+
 namespace portal {
 namespace {
 
@@ -29,6 +31,21 @@ void Send(const HttpAnswer& answer, httplib::Response& response) {
         response.set_header("Location", answer.location);
     }
     response.set_content(answer.body, answer.contentType.c_str());
+}
+
+// Every visitor of the HTML pages gets a cookie of its own, so a test can tell which browser
+// session a page request came from by the cookie it sends back.
+constexpr char kVisitorCookie[] = "orvix_visitor=";
+
+void GiveVisitorCookie(const httplib::Request& request, httplib::Response& response) {
+    if (response.get_header_value("Content-Type").rfind("text/html", 0) != 0 ||
+        request.get_header_value("Cookie").find(kVisitorCookie) != std::string::npos) {
+        return;
+    }
+    if (const auto bytes = RandomBytes(16)) {
+        response.set_header("Set-Cookie", kVisitorCookie + HexEncode(*bytes) +
+                                              "; Path=/; Max-Age=31536000; SameSite=Lax");
+    }
 }
 
 bool IsPlainFileName(const std::string& name) {
@@ -98,6 +115,7 @@ void PortalServer::Route() {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const auto [path, query] = SplitTarget(request.target);
         Send(portal_.Page(request.path, query), response);
+        GiveVisitorCookie(request, response);
     });
     if (testControl_) {
         server_.Post("/_test/scenario", [this](const auto& request, auto& response) {
@@ -119,6 +137,7 @@ void PortalServer::ServeApi(const httplib::Request& request, httplib::Response& 
     currentNote = {};
     const auto [path, query] = SplitTarget(request.target);
     Send(portal_.Api(query, currentNote), response);
+    GiveVisitorCookie(request, response);  // the player's page is an API answer
 }
 
 void PortalServer::ServePicture(const httplib::Request& request, httplib::Response& response) {
@@ -199,7 +218,7 @@ void PortalServer::LogRequest(const httplib::Request& request, const httplib::Re
     const auto [path, query] = SplitTarget(request.target);
     LoggedRequest logged{request.method,  path, query, currentNote.action, currentNote.sign,
                          response.status, {}};
-    for (const char* name : {"User-Agent", "Accept", "Accept-Language", "Content-Type"}) {
+    for (const char* name : {"User-Agent", "Accept", "Accept-Language", "Content-Type", "Cookie"}) {
         if (request.has_header(name)) {
             logged.headers.emplace_back(name, request.get_header_value(name));
         }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "api/CommonUtils.h"
@@ -25,6 +26,7 @@
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
+#include "ui/web/WebProfiles.h"
 
 using namespace mainlayout;
 
@@ -228,6 +230,87 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
                                 10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
     EXPECT_EQ(window->currentUserName(), "leaving_one");
+}
+
+// Each account's pages keep their own cookies, across switches and a new window; signed out, the
+// page sees none of them. The portal gives every new browser session a visitor cookie of its own.
+TEST_F(SessionTest, EachAccountKeepsItsOwnBrowserSession) {
+    const std::string first = Register("jar_a");
+    const std::string second = Register("jar_b");
+    SaveCurrentUser("jar_a", first, true);
+    ASSERT_TRUE(app::AppendSavedAccount("jar_a", first));
+    ASSERT_TRUE(app::AppendSavedAccount("jar_b", second));
+
+    // The cookie of the first main page request after mark that satisfies accept; none when no
+    // such request came.
+    const auto nextPageCookie = [](std::size_t mark, auto accept) {
+        std::optional<std::string> cookie;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto requests = portal->Requests();
+                for (std::size_t i = mark; i < requests.size() && !cookie; ++i) {
+                    if (requests[i]["action"].asString() == "user.gameServers" &&
+                        accept(requests[i]["query"].asString())) {
+                        cookie = requests[i]["headers"]["Cookie"].asString();
+                    }
+                }
+                return cookie.has_value();
+            },
+            30000);
+        return cookie;
+    };
+    const auto any = [](const std::string&) { return true; };
+    const auto page = [this] { return static_cast<CExplorer*>(window->Control(IDC_MAIN_PAGE)); };
+    const auto loaded = [&] {
+        return QTest::qWaitFor([&] { return page()->HasDocument(); }, 30000);
+    };
+
+    Open();
+    ASSERT_TRUE(loaded());
+    std::size_t mark = portal->Requests().size();
+    page()->Refresh();  // the first visit got the cookie; the reload sends it back
+    const auto visitorA = nextPageCookie(mark, any);
+    ASSERT_TRUE(visitorA && visitorA->rfind("orvix_visitor=", 0) == 0) << visitorA.value_or("");
+
+    QSignalSpy finished(window.get(), &COrvixDlg::SwitchFinished);
+    mark = portal->Requests().size();
+    window->OnCommand(102);
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(window->currentUserName(), "jar_b");
+    const auto cookieB = nextPageCookie(mark, any);
+    ASSERT_TRUE(cookieB);
+    EXPECT_EQ(cookieB->find(*visitorA), std::string::npos) << *cookieB;
+    ASSERT_TRUE(loaded());
+
+    mark = portal->Requests().size();
+    window->OnCommand(101);
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(window->currentUserName(), "jar_a");
+    EXPECT_EQ(nextPageCookie(mark, any), visitorA) << "back to the first account's session";
+    ASSERT_TRUE(loaded());
+
+    mark = portal->Requests().size();
+    window.reset();
+    Open();
+    ASSERT_EQ(window->currentUserName(), "jar_a");
+    EXPECT_EQ(nextPageCookie(mark, any), visitorA) << "kept in a new window";
+    ASSERT_TRUE(loaded());
+
+    mark = portal->Requests().size();
+    window->OnCommand(60);  // 注销
+    const auto guest = nextPageCookie(
+        mark, [](const std::string& query) { return query.find("&ssid=&") != std::string::npos; });
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(guest->find(*visitorA), std::string::npos) << *guest;
+
+    using std::filesystem::perms;
+    const std::filesystem::path folder = webprofiles::AccountFolder("jar_a").toStdString();
+    for (const auto& path :
+         {folder.parent_path(), folder,
+          std::filesystem::path(webprofiles::AccountFolder("jar_b").toStdString())}) {
+        EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_all) << path;
+    }
+    EXPECT_EQ(folder.string().find("jar_"), std::string::npos) << "no account name on disk";
 }
 
 // The portal holds the sign-in for 10 s; the player closes the dialog meanwhile. The dialog goes

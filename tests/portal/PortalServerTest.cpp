@@ -76,12 +76,25 @@ struct Reply {
     long status = 0;
     std::string body;
     Json::Value json;
+    std::string setCookie;  // the Set-Cookie header's value, without the attributes
 };
 
-Reply Get(const std::string& url) {
+Reply Get(const std::string& url, const std::string& cookie = {}) {
     Reply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    if (!cookie.empty()) {
+        curl_easy_setopt(curl, CURLOPT_COOKIE, cookie.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.setCookie);
+    curl_easy_setopt(
+        curl, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            const std::string line(data, size * count);
+            if (line.rfind("Set-Cookie: ", 0) == 0) {
+                *static_cast<std::string*>(out) = line.substr(12, line.find(';') - 12);
+            }
+            return size * count;
+        });
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 20000L);
@@ -235,6 +248,20 @@ TEST_F(PortalServer, LogsEachRequestWithItsRawQueryAndVerdict) {
     EXPECT_EQ(second["sign_ok"], Json::Value(false));
     EXPECT_EQ(second["sign_variant"].asString(), "none");
     EXPECT_EQ(second["status"], Json::Value(403));
+}
+
+TEST_F(PortalServer, PagesGiveEachVisitorACookieAndTheLogRecordsTheCookieSentBack) {
+    const std::string page = Origin() + "/pages/pay";
+    const Reply first = Get(page);
+    ASSERT_EQ(first.setCookie.rfind("orvix_visitor=", 0), 0u) << first.setCookie;
+    EXPECT_NE(Get(page).setCookie, first.setCookie);  // each visitor a value of its own
+    EXPECT_TRUE(Api(SignedQuery("user.exist", {{"userName", "x"}})).setCookie.empty());
+
+    const std::size_t before = portal_->Requests().size();
+    EXPECT_TRUE(Get(page, first.setCookie).setCookie.empty());  // kept, not replaced
+    const auto lines = portal_->Requests();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back()["headers"]["Cookie"].asString(), first.setCookie);
 }
 
 TEST(PortalServerProcess, StopsCleanlyOnSigterm) {

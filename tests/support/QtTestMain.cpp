@@ -1,10 +1,12 @@
 // GoogleTest with a QApplication: offscreen unless a platform is chosen (QT_QPA_PLATFORM=xcb
 // under Xvfb drives the same tests through real X windows). The web engine draws without a GPU,
-// and runs without its sandbox as root, where it refuses to start with it.
+// and runs without its sandbox as root, where it refuses to start with it. The accounts' browser
+// sessions go to a data folder of the run, never the user's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "ui/web/WebSchemes.h"
 
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     if (getuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    const QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     RegisterWebSchemes();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

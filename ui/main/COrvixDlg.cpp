@@ -21,6 +21,7 @@
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
+#include "ui/web/WebProfiles.h"
 
 using namespace mainlayout;
 
@@ -147,8 +148,11 @@ void COrvixDlg::CreateControls() {
     registerHint_->hide();
     connect(registerHint_, &CHyperLink::clicked, this, &COrvixDlg::RunRegisterDialog);
 
-    mainPage_ = AddControl(IDC_MAIN_PAGE, new CExplorer(dispatch_, this));
+    // Signed out until a sign-in says otherwise: the first page keeps nothing.
+    QWebEngineProfile* guest = webprofiles::ForAccount("");
+    mainPage_ = AddControl(IDC_MAIN_PAGE, new CExplorer(dispatch_, this, guest));
     popups_ = new PagePopups(dispatch_, this);
+    popups_->UseProfile(guest);
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);
 
     tray_ = new TrayIcon(this);

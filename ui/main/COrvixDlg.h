@@ -163,6 +163,7 @@ private:
                               const session::SignInOutcome& outcome);
     void OnPagesKnown();
     void OnSignedIn();
+    void OpenMainPage(const std::string& account, const std::string& url);
 
     // Entry points of the panels still to come.
     void LoadServerList(const std::string& token);      // server-list column

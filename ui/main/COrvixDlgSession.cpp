@@ -13,6 +13,7 @@
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
+#include "ui/web/WebProfiles.h"
 
 using namespace mainlayout;
 
@@ -106,7 +107,7 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
 void COrvixDlg::ShowSignedOutView() {
     ShowView(autoSignIn ? mainviews::View::AutoSignInFailed : mainviews::View::SignedOutAtStart);
     ShowPageLoading();
-    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL("")));
+    OpenMainPage("", portal_.GetGameServerURL(""));
     LoadPrivilegeIcons("");
     LoadServerList("");
     PollNotices();
@@ -123,8 +124,16 @@ void COrvixDlg::OnSignedIn() {
 
     LoadPrivilegeIcons(token);
     ShowPageLoading();
-    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL(token)));
+    OpenMainPage(currentUserName(), portal_.GetGameServerURL(token));
     update();
+}
+
+// Each account's pages live in its own browser session, and the popups the page opens follow it.
+void COrvixDlg::OpenMainPage(const std::string& account, const std::string& url) {
+    QWebEngineProfile* profile = webprofiles::ForAccount(account);
+    mainPage_->UseProfile(profile);
+    popups_->UseProfile(profile);
+    mainPage_->Navigate(QString::fromStdString(url));
 }
 
 void COrvixDlg::ShowAccountMenu() {
@@ -178,7 +187,7 @@ void COrvixDlg::ShowPrivilegeHelp() {
 void COrvixDlg::SignOut() {
     session_.SignOut();
     ShowView(mainviews::View::SignedOut);
-    mainPage_->Navigate(QString::fromStdString(portal_.GetGameServerURL("")));
+    OpenMainPage("", portal_.GetGameServerURL(""));
     update();
     LoadPrivilegeIcons("");
 }

@@ -67,8 +67,7 @@ public:
 
 }  // namespace
 
-void Install() {
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+void Install(QWebEngineProfile* profile) {
     if (profile->urlSchemeHandler(kScheme) == nullptr) {
         profile->installUrlSchemeHandler(kScheme, new Handler(profile));
     }

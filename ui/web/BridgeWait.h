@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWebEngineProfile;
+
 // Bridge calls that run a dialog return to the page only when the dialog has closed. The dialog
 // must not run inside the engine's call into the launcher (the engine does no work of its own
 // until that returns, so a dialog showing a page would never load it): the call returns a ticket
@@ -15,9 +17,9 @@ inline constexpr char kScheme[] = "orvix-bridge";
 // Makes the scheme known to the web engine; call it before the QApplication is created.
 void Register();
 
-// Installs the scheme's handler on the default profile once. Pages made before it cannot reach
-// the scheme, so every bridge page calls it first.
-void Install();
+// Installs the scheme's handler on the profile once. Pages made before it cannot reach the
+// scheme, so every bridge page calls it first with its own profile.
+void Install(QWebEngineProfile* profile);
 
 // Runs the work once the current call has returned to the engine; gives its ticket.
 int Defer(std::function<void()> work);

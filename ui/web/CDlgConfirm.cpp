@@ -36,6 +36,9 @@ void CDlgConfirm::OnInitDialog() {
     const QSize size = PopupSize(popupWidth, popupHeight, kTemplateSize, parentWidget());
     setFixedSize(size);
     browser_->setGeometry(rect());
+    if (!HasWindow()) {
+        browser_->UseProfile(profile);  // an open popup keeps its page
+    }
     browser_->Navigate(url);
 }
 

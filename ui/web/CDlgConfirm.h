@@ -4,6 +4,7 @@
 
 class CExplorer;
 class CImpIDispatch;
+class QWebEngineProfile;
 
 // The page popup: a borderless web page of the size the calling page chose, modal or modeless.
 // The main window keeps one for its whole life; each opening starts it afresh from the values
@@ -17,6 +18,7 @@ public:
     QString extra;  // kept, not used
     int popupWidth = 0;
     int popupHeight = 0;
+    QWebEngineProfile* profile = nullptr;  // the opener's browser session; null: the default
 
     // Opens the popup at url. Only web addresses open. While the popup is open it is not opened
     // again: it goes to the new address and size, and the call returns at once. Otherwise a

@@ -27,6 +27,7 @@ void CDlgPriv::OnInitDialog() {
     setFixedSize(size);
     browser_->setGeometry(rect());
     setWindowTitle(QString());
+    browser_->UseProfile(profile);
     browser_->Navigate(
         QString::fromStdString(session::AddressWithToken(url.toStdString(), ssid.toStdString())));
 }

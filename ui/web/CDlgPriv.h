@@ -4,6 +4,7 @@
 
 class CExplorer;
 class CImpIDispatch;
+class QWebEngineProfile;
 
 // The privilege page: a captioned dialog with a web page of the given size, signed with the
 // session token when one is given.
@@ -16,6 +17,7 @@ public:
     QString ssid;  // empty: the page gets no token
     int popupWidth = 0;
     int popupHeight = 0;
+    QWebEngineProfile* profile = nullptr;  // the opener's browser session; null: the default
 
     // Runs the page modally; only web addresses open.
     int DoModal();

@@ -2,19 +2,36 @@
 
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QWebEngineProfile>
 
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/OrvixWebPage.h"
 #include "ui/web/PageScript.h"
 
-CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent) : QWebEngineView(parent) {
-    setPage(new OrvixWebPage(dispatch, this));
+CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent, QWebEngineProfile* profile)
+    : QWebEngineView(parent), dispatch_(dispatch) {
+    setPage(new OrvixWebPage(
+        dispatch, profile != nullptr ? profile : QWebEngineProfile::defaultProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] { hasDocument_ = false; });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         hasDocument_ = ok;
         emit DocumentComplete(ok);
     });
+}
+
+QWebEngineProfile* CExplorer::Profile() const {
+    return page()->profile();
+}
+
+void CExplorer::UseProfile(QWebEngineProfile* profile) {
+    if (profile == nullptr || profile == Profile()) {
+        return;
+    }
+    QWebEnginePage* old = page();
+    hasDocument_ = false;
+    setPage(new OrvixWebPage(dispatch_, profile, this));
+    old->deleteLater();
 }
 
 void CExplorer::Navigate(const QString& address) {

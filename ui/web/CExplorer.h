@@ -4,13 +4,21 @@
 
 class CImpIDispatch;
 class OrvixWebPage;
+class QWebEngineProfile;
 
 // An embedded browser that looks like part of the launcher: no context menu, no scroll bars, no
 // browser shortcuts for reload, new window, open or print.
 class CExplorer : public QWebEngineView {
     Q_OBJECT
 public:
-    CExplorer(CImpIDispatch* dispatch, QWidget* parent);
+    // Without a profile the page is in the engine's default browser session.
+    CExplorer(CImpIDispatch* dispatch, QWidget* parent, QWebEngineProfile* profile = nullptr);
+
+    // The browser session of the page; a popup the page opens belongs in the same one.
+    QWebEngineProfile* Profile() const;
+    // Moves the browser to another session: a fresh page, nothing loaded yet. The old page goes
+    // once the current call has returned, as the switch may come from that page's own call.
+    void UseProfile(QWebEngineProfile* profile);
 
     void Navigate(const QString& address);
     void Refresh();
@@ -33,5 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CImpIDispatch* dispatch_;
     bool hasDocument_ = false;
 };

@@ -10,9 +10,9 @@
 #include "ui/web/BridgeWait.h"
 #include "ui/web/PageMessageBox.h"
 
-OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QObject* parent)
-    : QWebEnginePage(parent), dispatch_(dispatch), allowedOrigins_(BridgeOrigins()) {
-    bridgewait::Install();
+OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), dispatch_(dispatch), allowedOrigins_(BridgeOrigins()) {
+    bridgewait::Install(profile);
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);

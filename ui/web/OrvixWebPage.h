@@ -8,13 +8,15 @@
 #include "ui/web/BridgeChannel.h"
 
 class CImpIDispatch;
+class QWebEngineProfile;
 
 // The page class of every embedded browser: window.external for the portal's own origins,
 // script boxes in the launcher's style.
 class OrvixWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
-    OrvixWebPage(CImpIDispatch* dispatch, QObject* parent);
+    // A page in the browser session of the given profile.
+    OrvixWebPage(CImpIDispatch* dispatch, QWebEngineProfile* profile, QObject* parent);
 
     // While the page waits for a bridge answer, a call of one of its functions travels with the
     // answer (its script cannot run before); false otherwise.

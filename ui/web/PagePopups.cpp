@@ -21,6 +21,11 @@ void PagePopups::ShowPagePopup(const QString& url, const QString& extra, int wid
     pagePopup_->Open(modeless);
 }
 
+void PagePopups::UseProfile(QWebEngineProfile* profile) {
+    pagePopup_->profile = profile;
+    privilegePage_->profile = profile;
+}
+
 void PagePopups::ClosePagePopup() {
     pagePopup_->Close();
 }

@@ -7,6 +7,7 @@ class CDlgConfirm;
 class CDlgFlash;
 class CDlgPriv;
 class CImpIDispatch;
+class QWebEngineProfile;
 class QWidget;
 
 // The popups of one window: its page popup and its privilege page, kept for the window's life,
@@ -28,6 +29,9 @@ public:
     void ShowPrivilegePage(const QString& url, const QString& ssid, int width, int height);
     // Closes the privilege page when it is open (before a sign-in dialog takes over).
     void ClosePrivilegePage();
+
+    // The browser session of the window's page: popups opened from now on load in it.
+    void UseProfile(QWebEngineProfile* profile);
 
     CDlgConfirm* PagePopup() const { return pagePopup_; }
     CDlgPriv* PrivilegePage() const { return privilegePage_; }
