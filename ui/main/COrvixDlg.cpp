@@ -10,6 +10,7 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/OfflinePanel.h"
 #include "ui/main/ProfileHeader.h"
 #include "ui/main/ServerListColumn.h"
 #include "ui/main/TrayIcon.h"
@@ -154,6 +155,7 @@ void COrvixDlg::CreateControls() {
     popups_ = new PagePopups(dispatch_, this);
     popups_->UseProfile(guest);
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);
+    CreateOfflinePanel();
 
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
@@ -237,10 +239,18 @@ void COrvixDlg::ShowPageLoading() {
     pageLoadingAnimation_->raise();
     pageLoadingAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\Loading.gif")));
     pageLoadingAnimation_->Draw();
+    if (offline_->isVisible()) {
+        offline_->raise();  // the offline page tells the player more while an attempt runs
+    }
 }
 
 // A page that failed to load ends the animation too: the player would otherwise watch it for ever.
-void COrvixDlg::OnDocumentComplete(bool) {
+void COrvixDlg::OnDocumentComplete(bool complete) {
+    if (complete) {
+        OnPageReached();
+    } else if (offline_->isVisible()) {
+        ShowOffline();  // an attempt that ended without a page must not leave the panel waiting
+    }
     if (pageLoadingAnimation_ != nullptr) {
         pageLoadingAnimation_->Unload();
         pageLoadingAnimation_->hide();

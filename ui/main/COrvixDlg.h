@@ -28,8 +28,10 @@ class CHyperLink;
 class CImpIDispatch;
 class CLabel;
 class CPictureEx;
+class OfflinePanel;
 class ProfileHeader;
 class QPushButton;
+class ReconnectTimer;
 class TrayIcon;
 // Panels of later work, each made and fed through the entry points named beside its slot below.
 class ServerListColumn;
@@ -118,6 +120,8 @@ signals:
     void ServerListLoaded(bool loaded);
     // A server the player asked to be reminded of has opened (the notification area says so).
     void ServerOpened(const QString& id);
+    // The main page could not reach the portal: the offline page shows, the next attempt is timed.
+    void PortalUnreachable();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -165,6 +169,12 @@ private:
     void OnSignedIn();
     void OpenMainPage(const std::string& account, const std::string& url);
 
+    // While the portal cannot be reached (COrvixDlgOffline.cpp).
+    void CreateOfflinePanel();
+    void ShowOffline();
+    void RetryConnection();
+    void OnPageReached();
+
     // Entry points of the panels still to come.
     void LoadServerList(const std::string& token);      // server-list column
     void RefreshServerList();                           // server-list column
@@ -205,6 +215,8 @@ private:
     CPictureEx* switchAnimation_ = nullptr;
     ProfileHeader* header_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    OfflinePanel* offline_ = nullptr;  // over the page while the portal is out of reach
+    ReconnectTimer* reconnect_ = nullptr;
     ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
     PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041
     std::vector<session::PrivilegeEntry> privileges_;

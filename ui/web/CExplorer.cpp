@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
 #include "ui/web/BrowserShortcuts.h"
@@ -13,6 +14,7 @@ CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent, QWebEngineProfile
     setPage(new OrvixWebPage(
         dispatch, profile != nullptr ? profile : QWebEngineProfile::defaultProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
+    WatchPage();
     connect(this, &QWebEngineView::loadStarted, this, [this] { hasDocument_ = false; });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         hasDocument_ = ok;
@@ -31,7 +33,22 @@ void CExplorer::UseProfile(QWebEngineProfile* profile) {
     QWebEnginePage* old = page();
     hasDocument_ = false;
     setPage(new OrvixWebPage(dispatch_, profile, this));
+    WatchPage();
     old->deleteLater();
+}
+
+// A stopped or replaced load is no failure to reach the server: only these domains count.
+void CExplorer::WatchPage() {
+    connect(page(), &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                const auto domain = info.errorDomain();
+                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                    (domain == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+                     domain == QWebEngineLoadingInfo::DnsErrorDomain ||
+                     domain == QWebEngineLoadingInfo::HttpErrorDomain)) {
+                    emit PageUnreachable();
+                }
+            });
 }
 
 void CExplorer::Navigate(const QString& address) {

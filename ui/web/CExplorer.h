@@ -35,12 +35,16 @@ public:
 signals:
     // A document of the page finished loading; complete is false when it failed.
     void DocumentComplete(bool complete);
+    // The page failed because its server could not be reached (refused, no route, no name).
+    void PageUnreachable();
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchPage();
+
     CImpIDispatch* dispatch_;
     bool hasDocument_ = false;
 };

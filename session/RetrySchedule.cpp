@@ -1,0 +1,14 @@
+#include "session/RetrySchedule.h"
+
+#include <algorithm>
+
+namespace session {
+
+int RetrySchedule::NextDelayMs() {
+    // Past five doublings the wait is at its longest anyway; the count stops growing there.
+    const int doublings = std::min(failures_, 5);
+    failures_ = std::min(failures_ + 1, 5);
+    return std::min(kFirstDelayMs << doublings, kLongestDelayMs);
+}
+
+}  // namespace session

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "session/RetrySchedule.h"
+
+// When to try reaching the portal again after it could not be reached: after growing waits, or at
+// once when the system reports the network back. One attempt at a time.
+class ReconnectTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit ReconnectTimer(QObject* parent);
+
+    // An attempt (or the first load) failed: the next one is timed, unless one is timed already.
+    void Failed();
+    // Starts an attempt; false while one is on its way.
+    bool Begin();
+    // The portal answered: nothing is timed, and the next outage starts with a short wait.
+    void Succeeded();
+
+signals:
+    // Time for the next attempt.
+    void Due();
+    // Seconds until the next timed attempt.
+    void SecondsLeft(int seconds);
+
+private:
+    int Seconds() const { return (next_.remainingTime() + 999) / 1000; }
+
+    session::RetrySchedule schedule_;
+    QTimer next_;
+    QTimer countdown_;
+    bool attempting_ = false;
+};
