@@ -18,7 +18,7 @@ constexpr int kLogoSize = 64;
 
 QLabel* Text(QWidget* parent, const QString& text, int pixelSize, QColor colour, bool bold) {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font(QStringLiteral("微软雅黑"));  // the skin's face
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
@@ -56,7 +56,7 @@ OfflinePanel::OfflinePanel(QWidget* parent) : QWidget(parent) {
     retry_->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: %1; color: white; border: none; border-radius: 17px;"
-            " font-family: 'Noto Sans CJK SC'; font-size: 14px; }"
+            " font-family: '微软雅黑'; font-size: 14px; }"
             "QPushButton:hover { background: %2; } QPushButton:pressed { background: %2; }")
             .arg(kBlue.name(), kBlueDeep.name()));
     connect(retry_, &QPushButton::clicked, this, &OfflinePanel::RetryRequested);
