@@ -2,8 +2,7 @@
 
 #include <json/json.h>
 
-#include <memory>
-
+#include "api/Answer.h"
 #include "config/TextNumber.h"
 
 namespace session {
@@ -13,15 +12,9 @@ constexpr int kGrow = 7;
 constexpr int kGap = 2;
 constexpr int kButtonWidth = 28;
 
+// Strings, and numbers and booleans in their JSON spelling; anything else is empty.
 std::string Text(const Json::Value& object, const char* key) {
-    const Json::Value& value = object[key];
-    if (value.isString()) {
-        return value.asString();
-    }
-    if (value.isNumeric() || value.isBool()) {
-        return value.asString();  // jsoncpp writes these as text without throwing
-    }
-    return {};
+    return api::MemberText(object, key, api::TextRule::kScalar).value_or(std::string());
 }
 
 PrivilegeEntry ReadEntry(const Json::Value& element) {
@@ -42,22 +35,16 @@ PrivilegeEntry ReadEntry(const Json::Value& element) {
 }  // namespace
 
 std::optional<std::vector<PrivilegeEntry>> ReadPrivilegeList(const std::string& answer) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, &errors)) {
+    const std::optional<Json::Value> root = api::ParseAnswer(answer);
+    if (!root) {
         return std::nullopt;
     }
     std::vector<PrivilegeEntry> entries;
-    if (!root.isObject()) {
+    const Json::Value* res = root->isObject() ? api::Member(*root, "res") : nullptr;
+    if (res == nullptr || (!res->isArray() && !res->isObject())) {
         return entries;
     }
-    const Json::Value& res = root["res"];
-    if (!res.isArray() && !res.isObject()) {
-        return entries;
-    }
-    for (const Json::Value& element : res) {
+    for (const Json::Value& element : *res) {
         if (entries.size() == kPrivilegeButtonCount) {
             break;
         }

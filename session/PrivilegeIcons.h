@@ -28,8 +28,9 @@ inline constexpr int kSignedInShift = 138;
 inline constexpr std::size_t kSignedOutIconCount = 3;
 
 // The entries of an answer, at most one per button: later entries are ignored. None when the
-// answer is not JSON; a "res" that is neither array nor object gives an empty list. Texts are
-// read as text (numbers included), sizes as atoi reads a decimal text.
+// answer does not read (not JSON, too large or too deep); a "res" that is neither array nor
+// object gives an empty list. Texts are read as text (numbers included), sizes as atoi reads a
+// decimal text. Never throws.
 std::optional<std::vector<PrivilegeEntry>> ReadPrivilegeList(const std::string& answer);
 
 struct IconRect {

@@ -2,6 +2,7 @@
 // keep it running and count as failures at every reader; a sign-in takes only a whole profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "api/Answer.h"
 #include "api/PageTable.h"
 #include "session/LoginAttempt.h"
+#include "session/PrivilegeIcons.h"
 #include "session/SignInWork.h"
 #include "tests/support/ConfigTestEnv.h"
 #include "tests/support/FakePortalClient.h"
@@ -67,10 +69,12 @@ const Body kOddBodies[] = {
 };
 
 // One reader of portal answers: runs it against the fake and says whether it took the answer.
+// A reader of a list brings its own whole answer.
 struct Reader {
     const char* what;
     const char* action;
     std::function<bool(testsupport::FakePortalClient&)> run;
+    const char* whole = nullptr;
 };
 
 std::vector<std::string> PageTable() {
@@ -111,6 +115,16 @@ const Reader kReaders[] = {
          const std::optional<UserProfile> refreshed = FetchUserInfo(OldProfile(), portal);
          return refreshed && !OnlyAnswerTextChanged(*refreshed);
      }},
+    {"privilege icons", "user.getPrivileIco",
+     [](testsupport::FakePortalClient& portal) {
+         std::string answer;
+         portal.GetPrivileIco("token", answer);
+         const std::optional<std::vector<PrivilegeEntry>> entries = ReadPrivilegeList(answer);
+         return entries &&
+                std::any_of(entries->begin(), entries->end(),
+                            [](const PrivilegeEntry& entry) { return !entry.url.empty(); });
+     },
+     R"({"error":"0","res":[{"img":"http://a/i.png","url":"http://a/page"}]})"},
 };
 
 TEST(OddAnswers, EveryReaderTreatsThemAsAFailedAnswer) {
@@ -133,7 +147,7 @@ TEST(OddAnswers, EveryReaderTakesAWholeAnswer) {
                               R"(,"find_pwd":"http://a/find"}})";
     for (const Reader& reader : kReaders) {
         testsupport::FakePortalClient portal;
-        portal.SetAnswer(reader.action, whole);
+        portal.SetAnswer(reader.action, reader.whole != nullptr ? reader.whole : whole);
         EXPECT_TRUE(reader.run(portal)) << reader.what;
     }
     EXPECT_EQ(api::StoredPageAddress(URL_FIND_PWD), "http://a/find");
