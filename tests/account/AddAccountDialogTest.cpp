@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "AccountTestKit.h"
 #include "RecordingHost.h"
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
@@ -19,6 +18,7 @@
 #include "session/AddAccountAttempt.h"
 #include "tests/support/ConfigTestEnv.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SignInKit.h"
 #include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -28,7 +28,13 @@
 
 namespace {
 
-using namespace accounttest;
+using testsupport::Type;
+
+const std::string kPassword = "s3cret-Pw";
+
+testsupport::PortalProcess& Portal() {
+    return testsupport::SignInPortal();
+}
 using Names = std::vector<std::string>;
 
 class AddAccountDialogTest : public ::testing::Test {
@@ -61,14 +67,8 @@ protected:
         return dialog_->StatusLine()->isVisible() ? dialog_->StatusLine()->text() : QString();
     }
 
-    // Name, Tab, password, Enter; then waits for the answer to be applied.
     bool SignIn(const std::string& name, const std::string& password) {
-        Type(NameField(), name);
-        QTest::keyClick(NameField(), Qt::Key_Tab);
-        Type(PasswordField(), password);
-        QSignalSpy finished(dialog_.get(), &CDLgAddUser::AttemptFinished);
-        QTest::keyClick(PasswordField(), Qt::Key_Return);
-        return finished.wait(30000) && !dialog_->IsAttemptRunning();
+        return testsupport::SignInAndWait(*dialog_, name, password);
     }
 
     std::string name_;

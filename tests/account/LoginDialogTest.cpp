@@ -22,6 +22,7 @@
 #include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SignInKit.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/CPasswordKeyboard.h"
@@ -38,21 +39,10 @@ std::string NextName() {
 }
 const std::string kPassword = "s3cret-Pw";
 
-// One portal for the whole program; accounts made by one case do not disturb another.
-testsupport::PortalProcess& Portal() {
-    static testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
-    return portal;
-}
+using testsupport::Type;
 
-// Types a text key by key; characters beyond ASCII arrive as an input method would send them.
-void Type(QWidget* target, const std::string& text) {
-    for (const QChar c : QString::fromStdString(text)) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(target, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+testsupport::PortalProcess& Portal() {
+    return testsupport::SignInPortal();
 }
 
 class LoginDialogTest : public ::testing::Test {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "AccountTestKit.h"
 #include "RecordingHost.h"
 #include "session/RegisterAttempt.h"
 #include "tests/support/ConfigTestEnv.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SignInKit.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/skin/CLabel.h"
@@ -21,7 +21,13 @@
 
 namespace {
 
-using namespace accounttest;
+using testsupport::Type;
+
+const std::string kPassword = "s3cret-Pw";
+
+testsupport::PortalProcess& Portal() {
+    return testsupport::SignInPortal();
+}
 using account::Mark;
 
 const std::string kConfig = "[UserInfo]\r\ncurrentUser=somebody\r\nautoLogin=0\r\n; kept\r\n";

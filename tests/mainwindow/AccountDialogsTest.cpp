@@ -18,7 +18,9 @@
 #include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SignInKit.h"
 #include "ui/account/CDLgAddUser.h"
+#include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/main/COrvixDlg.h"
@@ -29,6 +31,7 @@
 #include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
+using testsupport::RunModalDialog;
 
 namespace {
 
@@ -80,21 +83,6 @@ protected:
         ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
-    // Runs `open`, and once the modal dialog shows, `fill` on it; `open` returns when it closes.
-    template <typename Dialog>
-    bool RunDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& fill) {
-        bool found = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            found = dialog != nullptr;
-            if (dialog != nullptr) {
-                fill(*dialog);
-            }
-        });
-        open();
-        return found;
-    }
-
     static testsupport::PortalProcess* portal;
     static int counter;
     testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
@@ -115,7 +103,8 @@ TEST_F(AccountDialogsTest, EveryOpeningShowsTheRegistration) {
         [&] { window->ShowRegisterDialog(); },  // the page's tovix_Register
     };
     for (const auto& open : openings) {
-        EXPECT_TRUE(RunDialog<CDlgRegister>(open, [](CDlgRegister& dialog) { dialog.reject(); }));
+        EXPECT_TRUE(
+            RunModalDialog<CDlgRegister>(open, [](CDlgRegister& dialog) { dialog.reject(); }));
         EXPECT_FALSE(window->openAccountDialog);
     }
 }
@@ -128,7 +117,7 @@ TEST_F(AccountDialogsTest, QuickRegistrationSignsInForThisRunOnly) {
     Open();
     ASSERT_FALSE(window->IsSignedIn());
     const std::string name = testsupport::UniqueName("quick");
-    ASSERT_TRUE(RunDialog<CDlgRegister>(
+    ASSERT_TRUE(RunModalDialog<CDlgRegister>(
         [&] { QTest::mouseClick(window->Control(IDC_QUICK_REGISTER), Qt::LeftButton); },
         [&](CDlgRegister& dialog) {
             QTest::keyClicks(dialog.NameField(), QString::fromStdString(name));
@@ -164,13 +153,9 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
         }
     }
 
-    ASSERT_TRUE(RunDialog<CDLgAddUser>(
+    ASSERT_TRUE(RunModalDialog<CDLgAddUser>(
         [&] { window->OnCommand(20); },  // 添加账号
-        [&](CDLgAddUser& dialog) {
-            QTest::keyClicks(dialog.AccountCombo()->Edit(), QString::fromStdString(second));
-            QTest::keyClicks(dialog.PasswordControl()->Edit(), "pw-2");
-            QTest::keyClick(dialog.PasswordControl()->Edit(), Qt::Key_Return);
-        }));
+        [&](CDLgAddUser& dialog) { testsupport::TypeSignIn(dialog, second, "pw-2"); }));
     EXPECT_EQ(window->currentUserName(), second);
     const std::string newToken = window->userProfile.GetSsid();
     EXPECT_NE(newToken, oldToken);
@@ -184,6 +169,30 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
             EXPECT_EQ(icon->geometry(), icons.at(i++)) << "privilege icon " << id;
         }
     }
+}
+
+// Clicked while the portal still holds the page addresses, "find password" opens its page once
+// they arrive, without a token, though the dialog has closed meanwhile.
+TEST_F(AccountDialogsTest, FindPasswordClickedBeforeTheAddressesOpensOnceTheyArrive) {
+    ASSERT_TRUE(
+        portal->SetScenario(R"({"notices":[],"actions":{"user.getConfig":{"delay_ms":2000}}})"));
+    std::vector<std::string> opened;
+    platform::SetUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy pages(window.get(), &COrvixDlg::PageOpened);
+    ASSERT_TRUE(RunModalDialog<CDlgLogin>(
+        [&] { window->OnCommand(IDC_SIGN_IN); },
+        [](CDlgLogin& dialog) {
+            QTest::mouseClick(dialog.Control(CDlgLogin::IDC_FIND_PASSWORD), Qt::LeftButton);
+            dialog.reject();
+        }));
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(!pages.isEmpty() || pages.wait(30000));
+    EXPECT_EQ(pages.at(0).at(0).value<URL_TYPE>(), URL_FIND_PWD);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/pages/find_pwd"), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[0].find("ssid="), std::string::npos) << opened[0];
+    ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/account/DialogLook.h"
 #include "ui/account/DialogPlacement.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CButtonST.h"
@@ -17,6 +18,9 @@ const QColor kCloseTransparent(244, 244, 244);
 AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize size)
     : QDialog(host.HostWindow(), Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
     host_.SetOpenAccountDialog(this);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(account::kDialogFontPixels);
+    setFont(dialogFont);
     background_ = skin::LoadPicture(skin::ProgramFile(background));
     resize(size);
     close_ = new CButtonST(this);
@@ -37,6 +41,11 @@ AccountDialog::~AccountDialog() {
     if (!closed_) {
         host_.SetOpenAccountDialog(nullptr);
     }
+}
+
+QWidget* AccountDialog::Control(int id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
 }
 
 void AccountDialog::done(int result) {

@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QImage>
 
+#include <map>
+
 class CButtonST;
 class SignInHost;
 
 // What every account dialog (login, registration, adding an account) shares: a frameless window
-// painted with its background picture, the skinned close button, a place on the centre of the
-// main window, dragging by its free area, and the main window's open-dialog slot, which it holds
-// from construction until it closes.
+// in the 8-point dialog font painted with its background picture, the skinned close button, its
+// controls by id, a place on the centre of the main window, dragging by its free area, and the
+// main window's open-dialog slot, which it holds from construction until it closes.
 class AccountDialog : public QDialog {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
     CButtonST* CloseButton() const { return close_; }
     // Set once the dialog has closed (accepted or not).
     bool IsClosed() const { return closed_; }
+    // The control with a template or run-time id; null when there is none (yet).
+    QWidget* Control(int id) const;
 
 public slots:
     void done(int result) override;
@@ -36,6 +40,11 @@ protected:
     // brings it back there even after a drag.
     void CentreOnHost();
     void SetCentreOnEveryPaint(bool on) { centreOnEveryPaint_ = on; }
+    template <typename T>
+    T* AddControl(int id, T* control) {
+        controls_[id] = control;
+        return control;
+    }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -44,6 +53,7 @@ protected:
 
 private:
     SignInHost& host_;
+    std::map<int, QWidget*> controls_;
     CButtonST* close_ = nullptr;
     QImage background_;
     QPoint dragOffset_;

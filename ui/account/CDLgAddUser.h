@@ -1,24 +1,14 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "session/AddAccountAttempt.h"
-#include "ui/account/AccountDialog.h"
-
-class CAccountsCtrl;
-class CLabel;
-class CPasswordControl;
-class QCheckBox;
-
-namespace account {
-class SystemKeys;
-}
+#include "ui/account/SignInDialog.h"
 
 // The small dialog that signs in with another account while the launcher runs: name and
 // password only, no saved-token sign-in. The sign-in runs in the background; a success writes
 // Orvix.ini and hands the account to the main window on the dialog's thread, then closes.
-class CDLgAddUser : public AccountDialog {
+class CDLgAddUser : public SignInDialog {
     Q_OBJECT
 
 public:
@@ -40,14 +30,9 @@ public:
     explicit CDLgAddUser(SignInHost& host, account::SystemKeys* keys = nullptr);
     ~CDLgAddUser() override;
 
-    void OnCommand(int id);
     // Sign-in button and Enter; ignored while an attempt runs.
     void AddAccount();
 
-    QWidget* Control(int id) const;
-    CAccountsCtrl* AccountCombo() const { return account_; }
-    CPasswordControl* PasswordControl() const { return password_; }
-    CLabel* StatusLine() const { return status_; }
     bool IsAttemptRunning() const { return attemptRunning_; }
 
     UserProfile m_profile;  // the profile of the account added
@@ -58,24 +43,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SignIn() override { AddAccount(); }
 
 private:
-    void CreateControls(account::SystemKeys* keys);
-    template <typename T>
-    T* AddControl(int id, T* control) {
-        controls_[id] = control;
-        return control;
-    }
-    void OnCheckBoxRule(int id);
-    void RunRegisterDialog();
     void OnAttemptFinished(const account::AddAccountResult& result);
 
-    std::map<int, QWidget*> controls_;
-    CAccountsCtrl* account_ = nullptr;
-    CPasswordControl* password_ = nullptr;
-    QCheckBox* remember_ = nullptr;
-    QCheckBox* autoLogin_ = nullptr;
-    CLabel* status_ = nullptr;
     std::string attemptName_;
     bool attemptRunning_ = false;
 };

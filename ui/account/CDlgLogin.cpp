@@ -8,26 +8,38 @@
 #include "config/ConfigFile.h"
 #include "session/LoginRules.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/account/DialogLook.h"
 #include "ui/account/DialogPlacement.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CAccountsCtrl.h"
-#include "ui/skin/CButtonST.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CLabel.h"
-#include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/skin/DialogUnits.h"
-#include "ui/skin/SkinFiles.h"
 
 namespace {
+
+using account::Template;
 
 constexpr QSize kTemplateUnits{279, 195};
 constexpr int kTrimRight = 19;
 constexpr int kTrimBottom = 17;
-constexpr int kFontPixels = 12;  // the 8-point dialog font
 
-QRect Template(int x, int y, int width, int height) {
-    return DialogRectToPixels(QRect(x, y, width, height), kTemplateFont8);
+SignInDialog::Rows LoginRows() {
+    return {
+        // One pixel higher and seven wider than its template place, around its pictures.
+        .close = {CDlgLogin::IDC_CLOSE, Template(240, 1, 22, 12).adjusted(0, -2, 7, 0)},
+        .account = {CDlgLogin::IDC_ACCOUNT, Template(63, 84, 137, 73)},
+        .password = {CDlgLogin::IDC_PASSWORD, Template(64, 107, 123, 18)},
+        .signIn = {CDlgLogin::IDC_SIGN_IN, Template(60, 148, 139, 20)},
+        .registration = {CDlgLogin::IDC_REGISTER, Template(217, 83, 39, 14)},
+        .findPassword = {CDlgLogin::IDC_FIND_PASSWORD, Template(217, 108, 39, 14)},
+        .rememberCaption = {CDlgLogin::IDC_REMEMBER_CAPTION, Template(68, 130, 47, 14)},
+        .autoLoginCaption = {CDlgLogin::IDC_AUTO_LOGIN_CAPTION, Template(166, 130, 41, 14)},
+        .keyboard = {CDlgLogin::IDC_KEYBOARD, Template(186, 109, 15, 16)},
+        .remember = {CDlgLogin::IDC_REMEMBER, Template(60, 132, 8, 10)},
+        .autoLogin = {CDlgLogin::IDC_AUTO_LOGIN, Template(157, 132, 9, 10)},
+        .status = {CDlgLogin::IDC_STATUS, Template(7, 175, 247, 12)},
+    };
 }
 
 QString FromUtf8(const std::string& text) {
@@ -37,13 +49,12 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
-    : AccountDialog(host, QStringLiteral("Login.png"),
-                    account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom)) {
-    SetCentreOnEveryPaint(true);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(kFontPixels);
-    setFont(dialogFont);
-    CreateControls(keys);
+    : SignInDialog(host, QStringLiteral("Login.png"),
+                   account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom), LoginRows(),
+                   keys) {
+    // Typing a name drops any password; choosing one from the list keeps it.
+    connect(AccountCombo()->Edit(), &QLineEdit::textEdited, this,
+            [this] { PasswordControl()->SetPassword({}); });
     OnInitDialog();
     qApp->installEventFilter(this);
 }
@@ -52,59 +63,10 @@ CDlgLogin::~CDlgLogin() {
     qApp->removeEventFilter(this);
 }
 
-QWidget* CDlgLogin::Control(int id) const {
-    const auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : found->second;
-}
-
-// Template order, which is also the order of the Tab key.
-void CDlgLogin::CreateControls(account::SystemKeys* keys) {
-    // One pixel higher and seven wider than its template place, around its pictures.
-    AddControl(IDC_CLOSE, CloseButton())
-        ->setGeometry(Template(240, 1, 22, 12).adjusted(0, -2, 7, 0));
-    account_ = AddControl(IDC_ACCOUNT, new CAccountsCtrl(this));
-    account_->SetSorted(true);
-    const QRect comboRect = Template(63, 84, 137, 73);
-    account_->setGeometry(comboRect.x(), comboRect.y(), comboRect.width(), account_->height());
-    password_ = AddControl(
-        IDC_PASSWORD, new CPasswordControl(this, IDC_PASSWORD, Template(64, 107, 123, 18), keys));
-    const std::pair<int, QRect> buttons[] = {
-        {IDC_SIGN_IN, Template(60, 148, 139, 20)},
-        {IDC_REGISTER, Template(217, 83, 39, 14)},
-        {IDC_FIND_PASSWORD, Template(217, 108, 39, 14)},
-        {IDC_REMEMBER_CAPTION, Template(68, 130, 47, 14)},
-        {IDC_AUTO_LOGIN_CAPTION, Template(166, 130, 41, 14)},
-        {IDC_KEYBOARD, Template(186, 109, 15, 16)},
-    };
-    for (const auto& [id, rect] : buttons) {
-        auto* button = AddControl(id, new CImageButton(this));
-        button->setGeometry(rect);
-        button->setFocusPolicy(id == IDC_SIGN_IN ? Qt::StrongFocus : Qt::NoFocus);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, id = id] { OnCommand(id); });
-    }
-    remember_ = AddControl(IDC_REMEMBER, new QCheckBox(this));
-    remember_->setGeometry(Template(60, 132, 8, 10));
-    autoLogin_ = AddControl(IDC_AUTO_LOGIN, new QCheckBox(this));
-    autoLogin_->setGeometry(Template(157, 132, 9, 10));
-    status_ = AddControl(IDC_STATUS, new CLabel(this));
-    status_->setGeometry(Template(7, 175, 247, 12));
-    connect(remember_, &QCheckBox::clicked, this, [this] { OnCommand(IDC_REMEMBER); });
-    connect(autoLogin_, &QCheckBox::clicked, this, [this] { OnCommand(IDC_AUTO_LOGIN); });
-    // Typing a name drops any password; choosing one from the list keeps it.
-    connect(account_->Edit(), &QLineEdit::textEdited, this, [this] { password_->SetPassword({}); });
-}
-
 void CDlgLogin::OnInitDialog() {
-    SkinControls();
-    LoadFromConfig();
-    account_->setFocus(Qt::OtherFocusReason);
-}
-
-void CDlgLogin::SkinControls() {
-    account_->SetFrameOption(false);
-    account_->SetHighlightFrame(false);
     static_cast<CImageButton*>(Control(IDC_SIGN_IN))->SetPicture(QString());
+    LoadFromConfig();
+    AccountCombo()->setFocus(Qt::OtherFocusReason);
 }
 
 void CDlgLogin::LoadFromConfig() {
@@ -112,17 +74,16 @@ void CDlgLogin::LoadFromConfig() {
         app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey),
         app::ReadConfigFlag(app::kUserInfoSection, app::kRememberPasswordKey),
         app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey));
-    status_->hide();
-    remember_->setChecked(opening.choices.rememberPassword);
-    autoLogin_->setChecked(opening.choices.autoLogin);
+    RememberBox()->setChecked(opening.choices.rememberPassword);
+    AutoLoginBox()->setChecked(opening.choices.autoLogin);
     // The list first: adding to an empty combo would put its first name into the field.
     for (const std::string& name : account::AccountListNames(Host().SavedNames())) {
-        account_->AddString(FromUtf8(name));
+        AccountCombo()->AddString(FromUtf8(name));
     }
-    account_->setCurrentIndex(-1);
-    account_->setEditText(FromUtf8(opening.name));
+    AccountCombo()->setCurrentIndex(-1);
+    AccountCombo()->setEditText(FromUtf8(opening.name));
     if (opening.presetPassword) {
-        password_->SetPassword(account::REMEMBERED_PASSWORD_PLACEHOLDER);
+        PasswordControl()->SetPassword(account::REMEMBERED_PASSWORD_PLACEHOLDER);
     }
 }
 
@@ -143,8 +104,8 @@ bool CDlgLogin::eventFilter(QObject* watched, QEvent* event) {
         RequestLogin();
         return true;
     }
-    if (key == Qt::Key_Backspace && watched == password_->Edit()) {
-        password_->SetPassword({});
+    if (key == Qt::Key_Backspace && watched == PasswordControl()->Edit()) {
+        PasswordControl()->SetPassword({});
     }
     return QDialog::eventFilter(watched, event);
 }

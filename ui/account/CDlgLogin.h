@@ -1,17 +1,12 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "session/LoginAttempt.h"
 #include "session/UserProfile.h"
-#include "ui/account/AccountDialog.h"
+#include "ui/account/SignInDialog.h"
 
-class CAccountsCtrl;
-class CLabel;
-class CPasswordControl;
 class CPictureEx;
-class QCheckBox;
 class SignInHost;
 
 namespace account {
@@ -23,7 +18,7 @@ class SystemKeys;
 // attempt runs in the background; its result comes back to the dialog's thread, which writes
 // Orvix.ini, hands the sign-in to the main window and closes. Closed meanwhile, the dialog does
 // not wait for it: the result is dropped.
-class CDlgLogin : public AccountDialog {
+class CDlgLogin : public SignInDialog {
     Q_OBJECT
 
 public:
@@ -46,16 +41,9 @@ public:
     explicit CDlgLogin(SignInHost& host, account::SystemKeys* keys = nullptr);
     ~CDlgLogin() override;
 
-    // Routes a control's command as its click raises it.
-    void OnCommand(int id);
     // Sign-in button and Enter: checks the input and starts one attempt; ignored while one runs.
     void RequestLogin();
 
-    // The control with a template or run-time id; null when there is none (yet).
-    QWidget* Control(int id) const;
-    CAccountsCtrl* AccountCombo() const { return account_; }
-    CPasswordControl* PasswordControl() const { return password_; }
-    CLabel* StatusLine() const { return status_; }
     bool IsAttemptRunning() const { return attemptRunning_; }
 
     UserProfile m_profile;           // the profile of the last successful attempt
@@ -68,17 +56,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SignIn() override { RequestLogin(); }
 
 private:
     void OnInitDialog();
-    void CreateControls(account::SystemKeys* keys);
-    void SkinControls();
     void LoadFromConfig();
-    template <typename T>
-    T* AddControl(int id, T* control) {
-        controls_[id] = control;
-        return control;
-    }
 
     void ShowStatus(const char* text);
     void StartAnimation();
@@ -86,16 +68,8 @@ private:
     void StartAttempt(account::LoginAttempt attempt);
     void OnAttemptFinished(const account::LoginResult& result);
     void OnSignInSucceeded(const account::LoginResult& result);
-    void OnCheckBoxRule(int id);
-    void RunRegisterDialog();
     bool IsOwnKey(QObject* watched) const;
 
-    std::map<int, QWidget*> controls_;
-    CAccountsCtrl* account_ = nullptr;
-    CPasswordControl* password_ = nullptr;
-    QCheckBox* remember_ = nullptr;
-    QCheckBox* autoLogin_ = nullptr;
-    CLabel* status_ = nullptr;
     CPictureEx* animation_ = nullptr;
     std::string attemptName_;
     bool attemptRunning_ = false;

@@ -4,8 +4,8 @@
 
 #include "session/LoginRules.h"
 #include "ui/account/CDlgLogin.h"
-#include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/account/DialogLook.h"
 #include "ui/account/SignInHost.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
@@ -13,75 +13,8 @@
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
 
-namespace {
-
-const QColor kErrorBackground(255, 251, 220);
-const QColor kErrorText(255, 106, 106);
-
-}  // namespace
-
-void CDlgLogin::OnCommand(int id) {
-    switch (id) {
-        case IDC_CLOSE:
-            reject();
-            break;
-        case IDC_SIGN_IN:
-            RequestLogin();
-            break;
-        case IDC_REGISTER:
-            RunRegisterDialog();
-            break;
-        case IDC_FIND_PASSWORD:
-            Host().Portal().JumpSpecURL(URL_FIND_PWD, {});
-            break;
-        case IDC_KEYBOARD:
-            password_->ShowKeyboard();
-            break;
-        case IDC_REMEMBER:
-        case IDC_AUTO_LOGIN:
-        case IDC_REMEMBER_CAPTION:
-        case IDC_AUTO_LOGIN_CAPTION:
-            OnCheckBoxRule(id);
-            break;
-        default:
-            break;
-    }
-}
-
-// The boxes' own clicks have toggled them already; the captions toggle theirs here.
-void CDlgLogin::OnCheckBoxRule(int id) {
-    const account::SignInChoices now{remember_->isChecked(), autoLogin_->isChecked()};
-    account::SignInChoices next = now;
-    switch (id) {
-        case IDC_REMEMBER:
-            next = account::AfterRememberClicked(now);
-            break;
-        case IDC_AUTO_LOGIN:
-            next = account::AfterAutoLoginClicked(now);
-            break;
-        case IDC_REMEMBER_CAPTION:
-            next = account::AfterRememberCaption(now);
-            break;
-        default:
-            next = account::AfterAutoLoginCaption(now);
-            break;
-    }
-    remember_->setChecked(next.rememberPassword);
-    autoLogin_->setChecked(next.autoLogin);
-}
-
-void CDlgLogin::RunRegisterDialog() {
-    SignInHost& host = Host();
-    reject();
-    CDlgRegister registration(host);
-    registration.exec();
-}
-
 void CDlgLogin::ShowStatus(const char* text) {
-    status_->SetBackground(kErrorBackground);
-    status_->SetTextColour(kErrorText);
-    status_->setText(QString::fromUtf8(text));
-    status_->show();
+    account::ShowError(StatusLine(), text);
     update();
 }
 
@@ -89,13 +22,13 @@ void CDlgLogin::RequestLogin() {
     if (IsAttemptRunning() || IsClosed()) {
         return;  // one attempt at a time owns the attempt's state
     }
-    const std::string name = account_->currentText().toStdString();
+    const std::string name = AccountCombo()->currentText().toStdString();
     if (name.empty()) {
         ShowStatus(account::kEnterNameText);
         return;
     }
-    m_bTypedAtRequest = password_->m_bTyped;
-    account::SecretText password(password_->ReadPassword());
+    m_bTypedAtRequest = PasswordControl()->m_bTyped;
+    account::SecretText password(PasswordControl()->ReadPassword());
     if (password.empty()) {
         ShowStatus(account::kEnterPasswordText);
         return;
@@ -144,7 +77,7 @@ void CDlgLogin::StartAttempt(account::LoginAttempt attempt) {
 
 void CDlgLogin::OnAttemptFinished(const account::LoginResult& result) {
     attemptRunning_ = false;
-    password_->ForgetPassword();
+    PasswordControl()->ForgetPassword();
     m_bSessionAttempt = result.sessionAttempt;
     if (IsClosed()) {
         emit AttemptFinished(false);  // cancelled meanwhile: window and file stay as they were
@@ -170,8 +103,8 @@ void CDlgLogin::OnAttemptFinished(const account::LoginResult& result) {
 void CDlgLogin::OnSignInSucceeded(const account::LoginResult& result) {
     m_profile = result.profile;
     const std::string& token = m_profile.ssid;
-    account::SaveSignIn(attemptName_, token, autoLogin_->isChecked(), remember_->isChecked(),
-                        Host().HasSavedSession(attemptName_));
+    account::SaveSignIn(attemptName_, token, AutoLoginBox()->isChecked(),
+                        RememberBox()->isChecked(), Host().HasSavedSession(attemptName_));
     Host().SetSavedSession(attemptName_, token);
     Host().SignedIn(attemptName_, m_profile);
     StopAnimation();

@@ -5,6 +5,7 @@
 
 #include "session/SecretText.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/account/DialogLook.h"
 #include "ui/account/DialogPlacement.h"
 #include "ui/account/SignInHost.h"
 #include "ui/base/BackgroundWork.h"
@@ -13,21 +14,15 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/skin/DialogUnits.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
 
+using account::Template;
+
 constexpr QSize kTemplateUnits{269, 213};
 constexpr int kTrimRight = 4;
 constexpr int kTrimBottom = 6;
-constexpr int kFontPixels = 12;  // the 8-point dialog font
-const QColor kErrorBackground(255, 251, 220);
-const QColor kErrorText(255, 106, 106);
-
-QRect Template(int x, int y, int width, int height) {
-    return DialogRectToPixels(QRect(x, y, width, height), kTemplateFont8);
-}
 
 // The marks' places, in client pixels (left, top, right, bottom).
 const std::pair<int, QRect> kMarkPlaces[] = {
@@ -42,9 +37,6 @@ CDlgRegister::CDlgRegister(SignInHost& host, account::SystemKeys* keys)
     : AccountDialog(host, QStringLiteral("register.png"),
                     account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom)) {
     SetCentreOnEveryPaint(true);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(kFontPixels);
-    setFont(dialogFont);
     CreateControls(keys);
     status_->hide();
     name_->setFocus(Qt::OtherFocusReason);
@@ -53,11 +45,6 @@ CDlgRegister::CDlgRegister(SignInHost& host, account::SystemKeys* keys)
 
 CDlgRegister::~CDlgRegister() {
     qApp->removeEventFilter(this);
-}
-
-QWidget* CDlgRegister::Control(int id) const {
-    const auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : found->second;
 }
 
 const account::Mark* CDlgRegister::MarkOf(int id) const {
@@ -143,10 +130,7 @@ void CDlgRegister::OnAttemptFinished(const account::RegisterResult& result) {
             accept();
             break;
         case account::RegisterOutcome::NameTaken:
-            status_->SetBackground(kErrorBackground);
-            status_->SetTextColour(kErrorText);
-            status_->setText(QString::fromUtf8(account::kNameTakenText));
-            status_->show();
+            account::ShowError(status_, account::kNameTakenText);
             ShowMarks(account::kNameTakenMarks);
             update();
             break;

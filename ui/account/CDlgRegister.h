@@ -43,7 +43,6 @@ public:
     // Register button and Enter.
     void RequestRegister();
 
-    QWidget* Control(int id) const;
     CSkinEditEx* NameField() const { return name_; }
     CPasswordControl* PasswordControl() const { return password_; }
     CPasswordControl* ConfirmationControl() const { return confirmation_; }
@@ -61,11 +60,6 @@ protected:
 
 private:
     void CreateControls(account::SystemKeys* keys);
-    template <typename T>
-    T* AddControl(int id, T* control) {
-        controls_[id] = control;
-        return control;
-    }
     void ShowMarks(const account::RegisterMarks& marks);
     void ShowMark(int id, account::Mark mark);
     void StartAnimation();
@@ -73,7 +67,6 @@ private:
     void OnAttemptFinished(const account::RegisterResult& result);
     void ForgetPasswords();
 
-    std::map<int, QWidget*> controls_;
     std::map<int, account::Mark> marks_;
     CSkinEditEx* name_ = nullptr;
     CPasswordControl* password_ = nullptr;

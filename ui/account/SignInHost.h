@@ -35,4 +35,7 @@ public:
     virtual void SetOpenAccountDialog(QWidget* dialog) = 0;
     // The portal client the dialogs ask through; it outlives every dialog and its workers.
     virtual session::PortalClient& Portal() { return session::DefaultPortalClient(); }
+    // Opens a portal page in the browser without a token. The main window holds a page asked for
+    // before the portal has told it the addresses and opens it once they are known.
+    virtual void JumpPage(URL_TYPE type) { Portal().JumpSpecURL(type, {}); }
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "api/RequestTypes.h"
 #include "session/AccountSession.h"
@@ -90,6 +91,7 @@ public:
     void SignedInAddedAccount(const std::string& name, const UserProfile& profile) override;
     void SetOpenAccountDialog(QWidget* dialog) override { openAccountDialog = dialog; }
     session::PortalClient& Portal() override { return portal_; }
+    void JumpPage(URL_TYPE type) override { OpenPortalPage(type, PageToken::None); }
 
     // BridgeActions: what the pages ask of the launcher.
     void ClosePagePopup() override;
@@ -144,7 +146,9 @@ private:
     void HideToTray();
     void AddTrayIcon();
     void ShowNormal();
-    void OpenPortalPage(URL_TYPE type);
+    // Whether a page gets the player's token: while signed in, or never.
+    enum class PageToken { WhenSignedIn, None };
+    void OpenPortalPage(URL_TYPE type, PageToken token = PageToken::WhenSignedIn);
     void OpenPointsHelp();
     void OnDocumentComplete(bool complete);
 
@@ -188,6 +192,8 @@ private:
     void ShowNotice(const session::Notice& notice);
     void LoadAds();
     void CheckForUpgrade();
+    void ActOnUpgradeOffer(const session::UpgradeContext& context,
+                           const session::UpgradeOffer& offer);
     void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
     void RaiseServerOpened(const session::ServerEntry& entry);
@@ -236,7 +242,7 @@ private:
     // The configured page addresses have arrived (or their exchange failed); a page button
     // pressed before waits here.
     bool pagesKnown_ = false;
-    std::optional<URL_TYPE> pendingPage_;
+    std::optional<std::pair<URL_TYPE, PageToken>> pendingPage_;
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;
     std::uint64_t userInfoRequest_ = 0;

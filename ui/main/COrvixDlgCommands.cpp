@@ -89,13 +89,13 @@ void COrvixDlg::OnTimer(int timerId) {
 }
 
 // Signed in, the page opens through the portal with the player's token; signed out, directly.
-// Pressed before the addresses are known, the last page asked for opens when they are.
-void COrvixDlg::OpenPortalPage(URL_TYPE type) {
+// Asked for before the addresses are known, the last page asked for opens when they are.
+void COrvixDlg::OpenPortalPage(URL_TYPE type, PageToken token) {
     if (!pagesKnown_) {
-        pendingPage_ = type;
+        pendingPage_ = {type, token};
         return;
     }
-    if (IsSignedIn()) {
+    if (IsSignedIn() && token == PageToken::WhenSignedIn) {
         std::string unused;
         portal_.OpenURL(portal_.GetSpecURL(type), userProfile.GetSsid(), unused);
     } else {
@@ -106,8 +106,8 @@ void COrvixDlg::OpenPortalPage(URL_TYPE type) {
 
 void COrvixDlg::OnPagesKnown() {
     pagesKnown_ = true;
-    if (const std::optional<URL_TYPE> pending = std::exchange(pendingPage_, std::nullopt)) {
-        OpenPortalPage(*pending);
+    if (const auto pending = std::exchange(pendingPage_, std::nullopt)) {
+        OpenPortalPage(pending->first, pending->second);
     }
 }
 
