@@ -41,23 +41,26 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile) {
     return programFile.parent_path() / "data" / "version";
 }
 
-UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, PortalClient& portal,
-                                std::atomic<bool>& pending, const std::atomic<bool>& cancel) {
+std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal) {
     std::string answer;
-    if (!portal.UpgradeBox(context.runningVersion, answer) || cancel.load()) {
-        return UpgradeCheckEnd::Nothing;
+    if (!portal.UpgradeBox(context.runningVersion, answer)) {
+        return std::nullopt;
     }
-    const std::optional<UpgradeOffer> offer = ReadUpgradeAnswer(answer);
-    if (!offer) {
+    return ReadUpgradeAnswer(answer);
+}
+
+UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOffer& offer,
+                                  std::atomic<bool>& pending, const std::atomic<bool>& cancel) {
+    if (cancel.load()) {
         return UpgradeCheckEnd::Nothing;
     }
     const int updateFlag = app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey);
-    switch (DecideUpgrade(context.runningVersion, *offer, updateFlag,
+    switch (DecideUpgrade(context.runningVersion, offer, updateFlag,
                           context.programFile.filename().string())) {
         case UpgradeStep::Download:
-            return Download(context, *offer, pending, cancel);
+            return Download(context, offer, pending, cancel);
         case UpgradeStep::RunSetup:
-            return RunSetup(context, *offer);
+            return RunSetup(context, offer);
         case UpgradeStep::Nothing:
             break;
     }

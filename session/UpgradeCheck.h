@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/SetupSignature.h"
 #include "session/PortalClient.h"
 #include "session/SetupDownload.h"
+#include "session/UpgradeDecision.h"
 
 namespace session {
 
@@ -30,12 +32,19 @@ enum class UpgradeCheckEnd {
 // "<program folder>/data/version"
 std::filesystem::path VersionFolder(const std::filesystem::path& programFile);
 
-// The whole upgrade check, on a worker: asks the portal ("stat.update"), decides, then either
-// downloads and verifies the setup program (setting pending only when it is in place) or, on the
-// update copy with an update pending, starts the verified setup program (or deletes it) and
-// writes "Update" = "0". Setting cancel ends a download within a second.
-UpgradeCheckEnd RunUpgradeCheck(const UpgradeContext& context, PortalClient& portal,
-                                std::atomic<bool>& pending, const std::atomic<bool>& cancel);
+// The upgrade check runs in two steps, each off the window's thread. The question may outlast the
+// window (its answer is then dropped); the step that acts can be stopped and waited for.
+
+// Asks the portal whether another version is published ("stat.update"); the offer when the
+// answer reads as one. Blocking, within the exchange's time-out.
+std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal);
+
+// Decides on an offer, then either downloads and verifies the setup program (setting pending only
+// when it is in place) or, on the update copy with an update pending, starts the verified setup
+// program (or deletes it) and writes "Update" = "0". Setting cancel ends a download within a
+// second.
+UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOffer& offer,
+                                  std::atomic<bool>& pending, const std::atomic<bool>& cancel);
 
 // One background job that the owner can stop and wait for: its end never outlives the owner.
 class StoppableWorker {

@@ -19,6 +19,7 @@
 #include "tests/support/SilentServer.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CAccountsCtrl.h"
@@ -140,6 +141,19 @@ TEST_F(StartupTest, SilentPortalHoldsNothingUp) {
     EXPECT_TRUE(settled.isEmpty());
     EXPECT_FALSE(window->IsSignedIn());
     EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, "currentUserssid"), fileBefore);
+}
+
+// The upgrade question hangs at a portal that never answers, with time-outs far beyond the test's
+// patience: the window still ends at once, leaving the question behind.
+TEST_F(StartupTest, ClosingDoesNotWaitForTheUpgradeAnswer) {
+    testsupport::SilentServer silent;
+    testsupport::ScopedEnv api("ORVIX_API_BASE", silent.Origin());
+    testsupport::ScopedEnv timeout("ORVIX_API_TIMEOUT_MS", "600000");
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    // The upgrade question and the configuration.
+    ASSERT_TRUE(QTest::qWaitFor([&silent] { return silent.Accepted() >= 2; }, 10000));
+    window.reset();  // would wait for the silent portal as long as it stays
+    EXPECT_GE(uibase::RunningBackgroundJobs(), 1) << "the question is still out";
 }
 
 // Nothing listens: every exchange fails at once and the window settles signed out, with the view

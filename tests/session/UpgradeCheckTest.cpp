@@ -79,8 +79,11 @@ protected:
         std::atomic<bool> cancel{false};
         const session::UpgradeContext context{
             running, env.root() / "program" / programName, Keys(), {}};
-        const UpgradeCheckEnd end =
-            session::RunUpgradeCheck(context, session::DefaultPortalClient(), flag, cancel);
+        const std::optional<session::UpgradeOffer> offer =
+            session::AskForUpgrade(context, session::DefaultPortalClient());
+        const UpgradeCheckEnd end = offer
+                                        ? session::ActOnUpgradeOffer(context, *offer, flag, cancel)
+                                        : UpgradeCheckEnd::Nothing;
         pending = flag;
         return end;
     }

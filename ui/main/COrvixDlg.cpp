@@ -64,8 +64,9 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
 }
 
 // Tear-down: the icon goes first, then what the window keeps for the next run. Work still out in
-// the background is not waited for; its results are dropped. The upgrade worker alone is stopped
-// and waited for: the application reads the pending flag its download sets once the window is gone.
+// the background, the upgrade question among it, is not waited for; its results are dropped. The
+// upgrade worker alone is stopped and waited for: the application reads the pending flag its
+// download sets once the window is gone, and a stopped download ends within a second.
 COrvixDlg::~COrvixDlg() {
     upgradeWorker_.Stop();
     tray_->Hide();

@@ -1,10 +1,13 @@
-// The main window's upgrade check: it runs on a worker of its own, which the window stops and
-// waits for when it ends.
+// The main window's upgrade check. The question to the portal runs as background work the window
+// never waits for, so closing never waits for a network answer; what follows an offer (a download,
+// or the update copy's hand-over) runs on a worker of the window's own, which it stops and waits
+// for when it ends: a download stops within a second.
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include "api/Settings.h"
 #include "platform/SetupSignature.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 
 void COrvixDlg::CheckForUpgrade() {
@@ -12,9 +15,22 @@ void COrvixDlg::CheckForUpgrade() {
                                     QCoreApplication::applicationFilePath().toStdString(),
                                     platform::ParsePublicKeys(api::UpdateKeys()),
                                     {}};
-    upgradeWorker_.Start([this, context = std::move(context)](const std::atomic<bool>& cancel) {
+    uibase::RunInBackground(
+        this, [context, &portal = portal_] { return session::AskForUpgrade(context, portal); },
+        [this, context](const std::optional<session::UpgradeOffer>& offer) {
+            if (offer) {
+                ActOnUpgradeOffer(context, *offer);
+            } else {
+                OnUpgradeCheckEnd(session::UpgradeCheckEnd::Nothing);
+            }
+        });
+}
+
+void COrvixDlg::ActOnUpgradeOffer(const session::UpgradeContext& context,
+                                  const session::UpgradeOffer& offer) {
+    upgradeWorker_.Start([this, context, offer](const std::atomic<bool>& cancel) {
         const session::UpgradeCheckEnd end =
-            session::RunUpgradeCheck(context, portal_, pendingUpdate_, cancel);
+            session::ActOnUpgradeOffer(context, offer, pendingUpdate_, cancel);
         // Posted while the window lives (its end waits for this worker); dropped if it is gone
         // by the time the event loop gets to it.
         QMetaObject::invokeMethod(
