@@ -18,7 +18,8 @@ constexpr ViewRow kAutoSignInPending = kSignedOutAtStart;
 constexpr ViewRow kAutoSignInFailed = {K, H, H, H, H, S, S, S, H, K, K, S, K, K};
 // The profile shows the level display in place of its placeholder.
 constexpr ViewRow kSignedIn = {H, S, S, S, S, S, S, S, H, K, S, H, H, H};
-constexpr ViewRow kSignedOut = {S, H, H, H, H, H, H, H, H, H, H, S, S, H};
+// The avatar stays, with the default face, as it is at start.
+constexpr ViewRow kSignedOut = {S, H, H, H, H, H, H, H, H, H, S, S, S, H};
 
 }  // namespace
 

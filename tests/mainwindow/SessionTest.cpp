@@ -22,6 +22,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CAccountsCtrl.h"
+#include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CExplorer.h"
@@ -76,6 +77,7 @@ protected:
 
     void Open() {
         window = std::make_unique<COrvixDlg>(&dispatch);
+        startAvatar = Avatar()->CurrentImage();
         QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -83,6 +85,7 @@ protected:
         ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
+    CButtonST* Avatar() const { return static_cast<CButtonST*>(window->Control(IDC_AVATAR)); }
     QString Text(int id) const { return static_cast<CLabel*>(window->Control(id))->text(); }
     bool Visible(int id) const { return window->Control(id)->isVisible(); }
     bool Shown(const char* objectName) const {
@@ -114,6 +117,7 @@ protected:
     testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
     CImpIDispatch dispatch;
     std::unique_ptr<COrvixDlg> window;
+    QImage startAvatar;  // the face the window shows before any sign-in
 };
 
 testsupport::PortalProcess* SessionTest::portal = nullptr;
@@ -226,6 +230,9 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
     EXPECT_FALSE(window->IsSignedIn());
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
     EXPECT_FALSE(Shown("12344"));
+    EXPECT_TRUE(Avatar()->isVisible());
+    ASSERT_FALSE(startAvatar.isNull());
+    EXPECT_EQ(Avatar()->CurrentImage(), startAvatar) << "the default face, as before sign-in";
     EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; },
                                 10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
@@ -346,6 +353,25 @@ TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
     EXPECT_EQ(answeredThen, 0) << "the window waited for the portal";
     EXPECT_GE(uibase::RunningBackgroundJobs(), 1);
     EXPECT_FALSE(window->IsSignedIn());
+}
+
+// A player with no coins and no points: the wider captions push the coin balance right, and its
+// short text gives that room back, so the rest of the row sits at its template places.
+TEST_F(SessionTest, ShortBalancesKeepTheRowAtItsTemplatePlaces) {
+    SaveCurrentUser("zero_one", Register("zero_one"), true);
+    Open();
+    ASSERT_TRUE(window->IsSignedIn());
+    ASSERT_EQ(Text(IDC_COIN), "0");
+    ASSERT_EQ(Text(IDC_POINTS), "0");
+    int right = 0;
+    for (int id : {IDC_COIN_CAPTION, IDC_COIN, IDC_POINTS_CAPTION, IDC_POINTS, IDC_POINTS_HELP}) {
+        const QRect piece = window->Control(id)->geometry();
+        EXPECT_GE(piece.left(), right) << id << " overlaps the piece before it";
+        if (id != IDC_COIN_CAPTION && id != IDC_COIN) {
+            EXPECT_EQ(piece.left(), ControlRect(id).left()) << id;
+        }
+        right = piece.right() + 1;
+    }
 }
 
 }  // namespace

@@ -83,10 +83,15 @@ void ProfileHeader::Skin() {
             caption->resize(needed, caption->height());
         }
     }
+    ShowDefaultAvatar();
+}
+
+void ProfileHeader::ShowDefaultAvatar() {
     const QImage face =
         skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
+    avatar_->update();
 }
 
 void ProfileHeader::ShowName(const std::string& name) {
@@ -97,7 +102,9 @@ void ProfileHeader::ShowName(const std::string& name) {
 
 // The balance row reads "Orvix币：<coin>  积分：<points> (?)". Each piece keeps its template
 // place unless the one before it grew past it: this platform's fonts are wider than the ones the
-// template was drawn for, and a balance may have more digits than the template left room for.
+// template was drawn for, and a balance may have more digits than the template left room for. A
+// label pushed right still ends where its template place ends while its text fits, so a short
+// balance gives the room back and the pieces after it stay at their template places.
 void ProfileHeader::FlowBalanceRow() {
     int right = 0;
     for (int id : {IDC_COIN_CAPTION, IDC_COIN, IDC_POINTS_CAPTION, IDC_POINTS, IDC_POINTS_HELP}) {
@@ -106,7 +113,7 @@ void ProfileHeader::FlowBalanceRow() {
         QRect rect(QPoint(std::max(place.left(), right), piece->y()), piece->size());
         if (auto* label = qobject_cast<QLabel*>(piece)) {
             const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 4;
-            rect.setWidth(std::max(place.width(), textWidth));
+            rect.setWidth(std::max(place.right() + 1 - rect.left(), textWidth));
         }
         piece->setGeometry(rect);
         right = rect.right() + 1;

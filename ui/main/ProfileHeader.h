@@ -30,8 +30,10 @@ public:
     void ShowName(const std::string& name);
     void ShowBalances(const profileview::BalanceView& view);
     void ShowLevel(const profileview::LevelView& view);
-    // A null picture leaves the avatar as it is.
+    // The player's picture; a null one leaves the avatar empty.
     void ShowAvatar(const QImage& face);
+    // The face shown while nobody is signed in.
+    void ShowDefaultAvatar();
 
     // The header's controls of a part of the window's views; empty for the window's own parts.
     std::vector<QWidget*> Widgets(mainviews::Part part) const;
