@@ -67,6 +67,8 @@ ln -s "$bin/Pic" "$program/Pic"
 ln -s "$bin/res" "$program/res"
 for picture in "$bin"/*.png; do ln -s "$picture" "$program/"; done
 
+# The portal and the launcher read the same local clock.
+export TZ=${TZ:-Asia/Shanghai}
 log=$work/requests.log
 "$portal_program" --port 0 --demo --test-control --db "$work/portal.db" --request-log "$log" \
   >"$work/portal.out" &
@@ -172,6 +174,35 @@ register_confirmation=$(dialog_centre 62 134 144 19)
 sign_in_button=$(main_centre 60 19 70 16)
 account_menu_button=$(main_centre 135 14 13 11)
 
+# The server column's lines hang below the template's hour header (347, 82, 131, 12): each 20
+# high and 5 below the one before, ending 50 short of the header's right; a line's button is
+# 20 × 20, from 18 past the line's end.
+server_button() {  # server_button LINE -> "X Y W H" inside the window, LINE from 0
+  local left top width height
+  left=$(scale 347 7 4) width=$(scale 131 7 4)
+  top=$(scale 82 15 8) height=$(scale 12 15 8)
+  echo "$((left + width - 50 + 18)) $((top + height + 5 + 25 * $1)) 20 20"
+}
+# Signed in, the first privilege icon is the placeholder (101, 46, 12, 12) grown by 7 pixels,
+# 138 pixels right of it.
+privilege_icon() {
+  echo "$(($(scale 101 7 4) + 138)) $(scale 46 15 8) $(($(scale 12 7 4) + 7)) $(($(scale 12 15 8) + 7))"
+}
+middle() { set -- $1; echo "$(($1 + $3 / 2)) $(($2 + $4 / 2))"; }
+# A part of the main window as the screen shows it, kept as a picture.
+grab() {  # grab "X Y W H" FILE
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$main_window")"
+  set -- $1 "$2"
+  import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5" 2>/dev/null
+}
+pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+same_picture() { [ "$(pixels_apart "$1" "$2")" -le 4 ] 2>/dev/null; }
+# Not a flat colour: something is drawn there.
+drawn() { [ "$(identify -format '%k' "$1" 2>/dev/null)" -gt 1 ] 2>/dev/null; }
+# The pointer rests outside the main window, so that no control shows its hover look.
+pointer_away() { xdotool mousemove 1279 0; }
+
 # A notification area on the display, as a desktop has one.
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
 pids+=($!)
@@ -179,6 +210,14 @@ panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
 has_panel() { [ -n "$(panel)" ]; }
 wait_for 90 has_panel || fail "no notification area"
 tray_has_icon() { xwininfo -tree -id "$(panel)" | grep -q '"Orvix"'; }
+
+# Two servers open tomorrow at 10:00, so that their lines offer a reminder whatever the hour.
+post_scenario '{"servers": [
+  {"gamename": "神域传说", "name": "双线1服", "id": "journey-1", "site": "", "quhao": "1",
+   "fuwuqi": "S1", "open_at": {"day": 1, "time": "10:00"}},
+  {"gamename": "龙城霸业", "name": "双线2服", "id": "journey-2", "site": "", "quhao": "2",
+   "fuwuqi": "S2", "open_at": {"day": 1, "time": "10:00"}}]}' \
+  || fail "the portal refused the servers"
 
 launcher=""
 main_window=""
@@ -238,13 +277,37 @@ wait_for 60 page_signed_in_since "$before" || fail "the page did not open with t
 wait_for 30 no_window_sized "$launcher" $login_size || fail "the login dialog stayed open"
 shot signed-in
 
+step "set a server reminder"
+line_drawn() { grab "$(server_button "$1")" "$work/line.png" && drawn "$work/line.png"; }
+wait_for 60 line_drawn 0 || fail "the server column shows no button"
+wait_for 30 line_drawn 1 || fail "the server column shows no second button"
+pointer_away
+wait_for 15 settled || true
+grab "$(server_button 0)" "$work/remind.png"
+grab "$(server_button 1)" "$work/other-line.png"
+same_picture "$work/remind.png" "$work/other-line.png" \
+  || fail "the two servers opening tomorrow do not offer the same button"
+click_in "$main_window" "$(middle "$(server_button 0)")"
+pointer_away
+reminded() {
+  grab "$(server_button 0)" "$work/reminded.png" && drawn "$work/reminded.png" &&
+    ! same_picture "$work/reminded.png" "$work/remind.png"
+}
+wait_for 30 reminded || fail "the button did not turn into a set reminder"
+shot server-reminder
+grab "$(server_button 0)" "$work/reminded.png"
+
 step "open a privilege page"
+icon_drawn() { grab "$(privilege_icon)" "$work/icon.png" && drawn "$work/icon.png"; }
+wait_for 60 icon_drawn || fail "no privilege icons in the header"
+wait_for 15 settled || true
 before=$(mark)
 windows_then=$(window_list)
-menu_pick Down Down Down Down Down Return   # 助手特权帮助
-wait_for 60 page_since "$before" /pages/privile_help 'ssid=[0-9a-f]' \
-  || fail "the privilege page was not asked for with the session"
+click_in "$main_window" "$(middle "$(privilege_icon)")"
+wait_for 60 page_since "$before" /pages/privilege 'type=1' \
+  || fail "the first icon's privilege page was not asked for"
 privilege=$(wait_new_window "$windows_then") || fail "the privilege page did not open"
+has_window_sized "$launcher" 476 297 || fail "the privilege page does not have the size the portal gave"
 shot privilege-page
 "$close_window" "$privilege" || fail "the privilege page could not be asked to close"
 page_closed() { ! xdotool search --onlyvisible --pid "$launcher" 2>/dev/null | grep -qx "$privilege"; }
@@ -317,11 +380,19 @@ wait_for 20 tray_menu_open || fail "the notification area's menu did not open"
 shot tray-menu
 xdotool key Down Return   # 关闭
 wait_for 30 ended "$launcher" || fail "the menu did not end the launcher"
+stored_reminders() { tr -d '\r' <Orvix.ini | sed -n 's/^RemindServerID=//p'; }
+[ "$(stored_reminders)" = journey-1 ] || fail "the reminder was not kept: '$(stored_reminders)'"
 
-step "start again: signed in automatically"
+step "start again: the reminder and the automatic sign-in come back"
 before=$(mark)
 start_launcher
 wait_for 90 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "no automatic sign-in"
 wait_for 90 page_signed_in_since "$before" || fail "the page did not open signed in"
+reminder_back() {
+  grab "$(server_button 0)" "$work/line.png" && same_picture "$work/line.png" "$work/reminded.png"
+}
+wait_for 60 reminder_back || fail "the reminded server's button does not show the reminder"
+grab "$(server_button 1)" "$work/line.png"
+same_picture "$work/line.png" "$work/other-line.png" || fail "the other server shows a reminder too"
 shot started-again
 echo "PASS ($shots screenshots in $out)"
