@@ -14,13 +14,26 @@ close_window=$4
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  local status=$?
+  [ $status -eq 0 ] || [ -n "${reported:-}" ] ||
+    echo "FAIL: stopped at $failed_at (status $status)" >&2
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do
+    timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
+# X tools wait on the server; none may hold the test up for good.
+xdotool_program=$(type -P xdotool) xwininfo_program=$(type -P xwininfo)
+xdotool() { timeout 10 "$xdotool_program" "$@"; }
+xwininfo() { timeout 10 "$xwininfo_program" "$@"; }
 trap cleanup EXIT
+# A command that fails outside a check still names itself.
+failed_at="?"
+trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
 step_name="setting up"
 fail() {
+  reported=1
   echo "FAIL at step '$step_name': $*" >&2
   import -window root "$out/failed.png" 2>/dev/null || true
   cp "$work/requests.log" "$work/launcher.err" "$out/" 2>/dev/null || true
@@ -50,6 +63,7 @@ settled() {
 shot() {
   import -window root "$work/last.png" 2>/dev/null || true
   wait_for 15 settled || true  # an animation may never settle; the last frame is kept
+  [ -s "$work/last.png" ] || fail "no screenshot could be taken"
   shots=$((shots + 1))
   cp "$work/last.png" "$out/$(printf '%02d' $shots)-$1.png"
 }

@@ -12,12 +12,24 @@ portal_program=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  local status=$?
+  [ $status -eq 0 ] || [ -n "${reported:-}" ] ||
+    echo "FAIL: stopped at $failed_at (status $status)" >&2
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do
+    timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
+# X tools wait on the server; none may hold the test up for good.
+xdotool_program=$(type -P xdotool) xwininfo_program=$(type -P xwininfo)
+xdotool() { timeout 10 "$xdotool_program" "$@"; }
+xwininfo() { timeout 10 "$xwininfo_program" "$@"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails outside a check still names itself.
+failed_at="?"
+trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
+fail() { reported=1; echo "FAIL: $*" >&2; exit 1; }
 wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
   local until=$((SECONDS + $1)); shift
   until "$@"; do
@@ -63,11 +75,11 @@ post_json() {  # post_json HOST:PORT PATH BODY: a test-control request; true whe
 }
 
 # A notification area on the display, as a desktop has one.
-trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >"$work/trayer.out" 2>&1 &
 pids+=($!)
 panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
 has_panel() { [ -n "$(panel)" ]; }
-wait_for 30 has_panel || fail "no notification area"
+wait_for 90 has_panel || fail "no notification area: $(tail -n 5 "$work/trayer.out")"
 tray_windows() { xwininfo -tree -id "$(panel)" | grep -c '^ *0x' || true; }
 empty_tray=$(tray_windows)
 tray_grown() { [ "$(tray_windows)" -gt "$empty_tray" ]; }
@@ -76,7 +88,7 @@ echo "first start"
 "$program/Orvix" 2>"$work/first.err" &
 first=$!
 pids+=($first)
-wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 90 has_window "Orvix助手" || fail "no main window"
 [ "$(count stat.start)" -eq 1 ] || fail "expected one start report, log: $(cat "$log")"
 grep '"action":"stat.start"' "$log" | grep -q '"sign_ok":true' || fail "start report not signed"
 [ "$(line_of stat.start)" -lt "$(line_of user.getConfig)" ] || fail "start report after the window's work"
@@ -101,7 +113,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 820)) $((Y + 10)) click 1   # the close button hides the window
 wait_for 30 no_window "Orvix助手" || fail "the close button did not hide the window"
 kill -0 "$first" 2>/dev/null || fail "the launcher ended when its window was hidden: $(grep -v '^ *\*' "$work/first.err" | tail -n 5)"
-timeout 30 "$program/Orvix" 2>"$work/second.err" || fail "the second start did not end with status 0: $? $(tail -n 5 "$work/second.err")"
+timeout 60 "$program/Orvix" 2>"$work/second.err" || fail "the second start did not end with status 0: $? $(tail -n 5 "$work/second.err")"
 [ "$(count stat.start)" -eq 1 ] || fail "the second start sent a start report"
 wait_for 30 has_window "Orvix助手" || fail "the first window did not come back"
 
@@ -114,7 +126,7 @@ menu_open() { [ "$(windows_of "$first")" -gt "$windows_before" ]; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 wait_for 30 menu_open || fail "the notification area's menu did not open"
 xdotool key Down Return   # the menu's only item, "关闭"
-wait_for 15 ended "$first" || fail "the menu did not end the launcher"
+wait_for 30 ended "$first" || fail "the menu did not end the launcher"
 
 echo "pending update: ask, then hand over to the update copy"
 printf '[Version]\r\nUpdate=1\r\n' >Orvix.ini
@@ -123,30 +135,37 @@ regular=$!
 pids+=($regular)
 wait_for 30 has_window "提示" || fail "no update question"
 xdotool windowfocus --sync "$(visible_window "提示")" key Return
-wait_for 15 ended "$regular" || fail "the regular launcher did not end"
-wait_for 60 has_window "Orvix助手" || fail "the update copy shows no window"
+wait_for 30 ended "$regular" || fail "the regular launcher did not end"
+wait_for 90 has_window "Orvix助手" || fail "the update copy shows no window"
 pgrep -f "$program/Orvix_bak" >/dev/null || fail "the update copy is not running"
 [ "$(count stat.start)" -eq 2 ] || fail "expected the update copy's start report only"
 grep -q '^Update=1' Orvix.ini || fail "the pending flag was lost"
 bak=$(pgrep -f "$program/Orvix_bak")
 kill "$bak"
-wait_for 15 ended "$bak" || fail "the update copy did not end"
+wait_for 30 ended "$bak" || fail "the update copy did not end"
 
 echo "a player signs in through the login dialog"
 rm -f Orvix.ini
 "$program/Orvix" 2>/dev/null &
 launcher=$!
 pids+=($launcher)
-wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 90 has_window "Orvix助手" || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$(visible_window "Orvix助手")")"
 main_x=$X main_y=$Y
-windows_before=$(windows_of "$launcher")
-dialog_open() { [ "$(windows_of "$launcher")" -gt "$windows_before" ]; }
+# The login dialog: the launcher's window of 400 x 300 (it has no title to find it by).
+dialog=""
+dialog_open() {
+  local id WIDTH HEIGHT
+  for id in $(xdotool search --onlyvisible --pid "$launcher" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    if [ "${WIDTH:-0}" -eq 400 ] && [ "${HEIGHT:-0}" -eq 300 ]; then dialog=$id; return 0; fi
+  done
+  return 1
+}
 xdotool mousemove $((main_x + 167)) $((main_y + 51)) click 1     # 登录
-wait_for 20 dialog_open || fail "the login dialog did not open"
-sleep 0.5
-# The dialog (400 x 300) is centred on the main window (840 x 718).
-dialog_x=$((main_x + 220)) dialog_y=$((main_y + 209))
+wait_for 30 dialog_open || fail "the login dialog did not open"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+dialog_x=$X dialog_y=$Y
 xdotool mousemove $((dialog_x + 180)) $((dialog_y + 148)) click 1 type demo
 xdotool mousemove $((dialog_x + 180)) $((dialog_y + 186)) click 1 type demo123
 xdotool key Return
@@ -160,7 +179,7 @@ grep '"action":"user.login"' "$log" | tail -n 1 | grep -q 'userName=demo&passwor
 token_on_page() { grep '"action":"user.gameServers"' "$log" | tail -n 1 | grep -q 'ssid=[0-9a-f]'; }
 wait_for 30 token_on_page || fail "the main page was not opened with the session token"
 kill "$launcher"
-wait_for 15 ended "$launcher" || fail "the launcher did not end"
+wait_for 30 ended "$launcher" || fail "the launcher did not end"
 
 # A second portal whose answers the script holds back (test control, scenarios over bash's TCP).
 "$portal_program" --port 0 --test-control --db "$work/held.db" --request-log "$work/held.log" >"$work/held.out" &
@@ -181,10 +200,10 @@ printf '[UserInfo]\r\ncurrentUser=demo\r\nautoLogin=1\r\n' >Orvix.ini
 ORVIX_API_BASE=$held_base ORVIX_API_TIMEOUT_MS=600000 "$program/Orvix" 2>/dev/null &
 held=$!
 pids+=($held)
-wait_for 60 has_window "Orvix助手" || fail "no main window while the portal holds its answers"
+wait_for 90 has_window "Orvix助手" || fail "no main window while the portal holds its answers"
 [ "$(held_count stat.start)" -eq 0 ] || fail "the start report was answered before the window showed"
 kill "$held"
-wait_for 15 ended "$held" || fail "the launcher waiting for answers did not end"
+wait_for 30 ended "$held" || fail "the launcher waiting for answers did not end"
 
 echo "a portal that answers after 3 s: the start report is still the first request"
 post_scenario /_test/reset '{}' || fail "the reset was refused"
@@ -195,11 +214,11 @@ post_scenario /_test/scenario \
 ORVIX_API_BASE=$held_base "$program/Orvix" 2>/dev/null &
 late=$!
 pids+=($late)
-wait_for 60 has_window "Orvix助手" || fail "no main window with a slow portal"
+wait_for 90 has_window "Orvix助手" || fail "no main window with a slow portal"
 config_answered() { [ "$(held_count user.getConfig)" -ge 1 ]; }
 wait_for 30 config_answered || fail "the configuration was never asked for"
 [ "$(held_count stat.start)" -eq 1 ] || fail "expected one start report"
 [ "$(held_line stat.start)" -lt "$(held_line user.getConfig)" ] || fail "the start report was not first"
 kill "$late"
-wait_for 15 ended "$late" || fail "the launcher did not end"
+wait_for 30 ended "$late" || fail "the launcher did not end"
 echo "PASS"

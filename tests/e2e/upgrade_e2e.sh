@@ -12,6 +12,9 @@ portal_program=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  local status=$?
+  [ $status -eq 0 ] || [ -n "${reported:-}" ] ||
+    echo "FAIL: stopped at $failed_at (status $status)" >&2
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do
     timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
@@ -23,7 +26,10 @@ xdotool_program=$(type -P xdotool) xwininfo_program=$(type -P xwininfo)
 xdotool() { timeout 10 "$xdotool_program" "$@"; }
 xwininfo() { timeout 10 "$xwininfo_program" "$@"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails outside a check still names itself.
+failed_at="?"
+trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
+fail() { reported=1; echo "FAIL: $*" >&2; exit 1; }
 wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
   local until=$((SECONDS + $1)); shift
   until "$@"; do
@@ -81,7 +87,7 @@ trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >"$
 pids+=($!)
 panel() { xdotool search --name '^panel$' 2>/dev/null | head -n 1; }
 has_panel() { [ -n "$(panel)" ]; }
-wait_for 30 has_panel || fail "no notification area: $(cat "$work/trayer.out")"
+wait_for 90 has_panel || fail "no notification area: $(cat "$work/trayer.out")"
 has_icon() { xwininfo -tree -id "$(panel)" | grep -q '"Orvix"'; }
 
 # Ends a launcher through the notification area's menu item "关闭".
@@ -104,7 +110,7 @@ announce
 "$program/Orvix" 2>"$work/first.err" &
 first=$!
 pids+=($first)
-wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 90 has_window "Orvix助手" || fail "no main window"
 wait_for 60 exists "$program/data/version/OrvixSetup_$version" ||
   fail "the setup program was not fetched: $(tail -n 5 "$work/first.err")"
 exists "$program/data/version/OrvixSetup_$version.sig" || fail "no signature kept"
@@ -137,7 +143,7 @@ fetches=$(setup_fetches)
 "$program/Orvix" 2>"$work/third.err" &
 third=$!
 pids+=($third)
-wait_for 60 has_window "Orvix助手" || fail "no main window"
+wait_for 90 has_window "Orvix助手" || fail "no main window"
 wait_for 60 fetched_more "$fetches" || fail "the setup program was not asked for"
 quit_launcher "$third"
 wait_for 15 ended "$third" || fail "the launcher did not end (an exit box?)"

@@ -10,12 +10,20 @@ portal_program=$3
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  local status=$?
+  [ $status -eq 0 ] || [ -n "${reported:-}" ] ||
+    echo "FAIL: stopped at $failed_at (status $status)" >&2
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do
+    timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails outside a check still names itself.
+failed_at="?"
+trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
+fail() { reported=1; echo "FAIL: $*" >&2; exit 1; }
 wait_for() {  # wait_for SECONDS COMMAND...
   local until=$((SECONDS + $1)); shift
   until "$@"; do

@@ -1,16 +1,60 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual display of its own. Xvfb picks a free display number itself
-# (-displayfd), so tests started at the same time never end up on one display, as two
-# `xvfb-run -a` started together can.
+# Runs a command on a virtual display of its own and, when it ends, ends whatever it left running.
 #   with_xvfb.sh COMMAND...
+# The display is one no other server holds: numbers start high and differ per run (the low ones
+# may belong to a server of another session, reachable through the abstract socket even when
+# this machine's lock file is free), the display carries a fresh cookie, and it counts as ours
+# only once a client has been let in with that cookie.
 set -uo pipefail
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$number"' EXIT
-until grep -q '^[0-9]' "$number"; do
-  kill -0 $xvfb 2>/dev/null || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
-  sleep 0.05
+work=$(mktemp -d)
+xvfb=""
+group=""
+stop() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || return 0
+  timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+cleanup() {
+  # The command ran as a process group of its own: a launcher, its web engine or a panel it left
+  # behind goes with it.
+  if [ -n "$group" ]; then
+    kill -TERM -- "-$group" 2>/dev/null
+    local until=$((SECONDS + 10))
+    while kill -0 -- "-$group" 2>/dev/null && [ $SECONDS -lt $until ]; do sleep 0.1; done
+    kill -KILL -- "-$group" 2>/dev/null
+  fi
+  [ -z "$xvfb" ] || stop "$xvfb"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+export XAUTHORITY=$work/Xauthority
+: >"$XAUTHORITY"
+cookie=$(mcookie)
+ours() { xdpyinfo -display ":$1" >/dev/null 2>&1; }
+number=$((200 + $$ % 700))
+for attempt in $(seq 1 20); do
+  number=$((number + 1))
+  [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] || continue
+  xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
+  Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" 2>"$work/xvfb.err" &
+  xvfb=$!
+  until=$((SECONDS + 30))
+  until ours "$number"; do
+    if ! kill -0 "$xvfb" 2>/dev/null || [ $SECONDS -ge $until ]; then
+      stop "$xvfb"
+      xvfb=""
+      break
+    fi
+    sleep 0.1
+  done
+  [ -z "$xvfb" ] || break
 done
-export DISPLAY=:$(head -n 1 "$number")
-"$@"
+[ -n "$xvfb" ] || { echo "with_xvfb: no display could be started: $(tail -n 3 "$work/xvfb.err")" >&2; exit 1; }
+export DISPLAY=:$number
+
+setsid "$@" &
+group=$!
+wait "$group"
