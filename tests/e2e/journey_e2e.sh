@@ -239,8 +239,12 @@ start_launcher() {
   "$program/Orvix" 2>>"$work/launcher.err" &
   launcher=$!
   pids+=($launcher)
-  wait_for 90 has_window "Orvix助手" || fail "no main window: $(tail -n 5 "$work/launcher.err")"
-  main_window=$(visible_window "Orvix助手")
+  # This launcher's own window: one of a launcher that just ended may linger a moment.
+  own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
+  shown_or_ended() { [ -n "$(own_window)" ] || ended "$launcher"; }
+  wait_for 90 shown_or_ended && [ -n "$(own_window)" ] ||
+    fail "no main window: $(tail -n 5 "$work/launcher.err")"
+  main_window=$(own_window)
 }
 # Opens the account menu and picks an item with the keys (the menu grabs the keyboard).
 menu_pick() {  # menu_pick KEY...

@@ -63,6 +63,8 @@ has_window() { [ -n "$(visible_window "$1")" ]; }
 no_window() { [ -z "$(visible_window "$1")" ]; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# The main window of this launcher (one of a launcher that just ended may linger a moment).
+shown() { [ -n "$(xdotool search --onlyvisible --pid "$1" --name '^Orvix助手$' 2>/dev/null | head -n 1)" ]; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 post_json() {  # post_json HOST:PORT PATH BODY: a test-control request; true when accepted
   exec 3<>"/dev/tcp/${1%:*}/${1#*:}"
@@ -88,7 +90,7 @@ echo "first start"
 "$program/Orvix" 2>"$work/first.err" &
 first=$!
 pids+=($first)
-wait_for 90 has_window "Orvix助手" || fail "no main window"
+wait_for 90 shown "$first" || fail "no main window"
 [ "$(count stat.start)" -eq 1 ] || fail "expected one start report, log: $(cat "$log")"
 grep '"action":"stat.start"' "$log" | grep -q '"sign_ok":true' || fail "start report not signed"
 [ "$(line_of stat.start)" -lt "$(line_of user.getConfig)" ] || fail "start report after the window's work"
@@ -149,8 +151,11 @@ rm -f Orvix.ini
 "$program/Orvix" 2>/dev/null &
 launcher=$!
 pids+=($launcher)
-wait_for 90 has_window "Orvix助手" || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$(visible_window "Orvix助手")")"
+# This launcher's own window: the update copy's may linger a moment after it ended.
+own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
+has_own_window() { [ -n "$(own_window)" ]; }
+wait_for 90 has_own_window || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$(own_window)")"
 main_x=$X main_y=$Y
 # The login dialog: the launcher's window of 400 x 300 (it has no title to find it by).
 dialog=""
@@ -200,7 +205,7 @@ printf '[UserInfo]\r\ncurrentUser=demo\r\nautoLogin=1\r\n' >Orvix.ini
 ORVIX_API_BASE=$held_base ORVIX_API_TIMEOUT_MS=600000 "$program/Orvix" 2>/dev/null &
 held=$!
 pids+=($held)
-wait_for 90 has_window "Orvix助手" || fail "no main window while the portal holds its answers"
+wait_for 90 shown "$held" || fail "no main window while the portal holds its answers"
 [ "$(held_count stat.start)" -eq 0 ] || fail "the start report was answered before the window showed"
 kill "$held"
 wait_for 30 ended "$held" || fail "the launcher waiting for answers did not end"
@@ -214,7 +219,7 @@ post_scenario /_test/scenario \
 ORVIX_API_BASE=$held_base "$program/Orvix" 2>/dev/null &
 late=$!
 pids+=($late)
-wait_for 90 has_window "Orvix助手" || fail "no main window with a slow portal"
+wait_for 90 shown "$late" || fail "no main window with a slow portal"
 config_answered() { [ "$(held_count user.getConfig)" -ge 1 ]; }
 wait_for 30 config_answered || fail "the configuration was never asked for"
 [ "$(held_count stat.start)" -eq 1 ] || fail "expected one start report"

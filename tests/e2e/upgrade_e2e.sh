@@ -79,6 +79,8 @@ setup_fetches() { grep -c "\"path\":\"/downloads/OrvixSetup_$version\"" "$log" |
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(visible_window "$1")" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# The main window of this launcher (one of a launcher that just ended may linger a moment).
+shown() { [ -n "$(xdotool search --onlyvisible --pid "$1" --name '^Orvix助手$' 2>/dev/null | head -n 1)" ]; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 exists() { [ -e "$1" ]; }
 fetched_more() { [ "$(setup_fetches)" -gt "$1" ]; }
@@ -110,7 +112,7 @@ announce
 "$program/Orvix" 2>"$work/first.err" &
 first=$!
 pids+=($first)
-wait_for 90 has_window "Orvix助手" || fail "no main window"
+wait_for 90 shown "$first" || fail "no main window"
 wait_for 60 exists "$program/data/version/OrvixSetup_$version" ||
   fail "the setup program was not fetched: $(tail -n 5 "$work/first.err")"
 exists "$program/data/version/OrvixSetup_$version.sig" || fail "no signature kept"
@@ -143,7 +145,7 @@ fetches=$(setup_fetches)
 "$program/Orvix" 2>"$work/third.err" &
 third=$!
 pids+=($third)
-wait_for 90 has_window "Orvix助手" || fail "no main window"
+wait_for 90 shown "$third" || fail "no main window"
 wait_for 60 fetched_more "$fetches" || fail "the setup program was not asked for"
 quit_launcher "$third"
 wait_for 15 ended "$third" || fail "the launcher did not end (an exit box?)"

@@ -39,7 +39,10 @@ for attempt in $(seq 1 20); do
   number=$((number + 1))
   [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] || continue
   xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
-  Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" 2>"$work/xvfb.err" &
+  # -noreset: the server would otherwise reset, refusing clients meanwhile, each time its last
+  # client leaves (the check below is one).
+  Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    2>"$work/xvfb.err" &
   xvfb=$!
   until=$((SECONDS + 30))
   until ours "$number"; do
