@@ -148,6 +148,7 @@ wait_for 30 ended "$bak" || fail "the update copy did not end"
 
 echo "a player signs in through the login dialog"
 rm -f Orvix.ini
+pages_before=$(count user.gameServers)
 "$program/Orvix" 2>/dev/null &
 launcher=$!
 pids+=($launcher)
@@ -155,6 +156,9 @@ pids+=($launcher)
 own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
 has_own_window() { [ -n "$(own_window)" ]; }
 wait_for 90 has_own_window || fail "no main window"
+# The signed-out view, with its sign-in button, is up once the guest page is asked for.
+page_asked() { [ "$(count user.gameServers)" -gt "$pages_before" ]; }
+wait_for 60 page_asked || fail "the signed-out page was not loaded"
 eval "$(xdotool getwindowgeometry --shell "$(own_window)")"
 main_x=$X main_y=$Y
 # The login dialog: the launcher's window of 400 x 300 (it has no title to find it by).
