@@ -38,24 +38,26 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
 void CSkinComboBox::SetDropButton(QSize size, const QString& module) {
     LoadButtonPicture(module);
     // A picture's five cells decide the width; without one the asked width stays.
-    buttonWidth_ =
-        buttonPicture_.isNull() ? size.width() : buttonPicture_.width() / skin::kDropButtonCells;
+    buttonWidth_ = buttonPicture_.isNull()
+                       ? size.width()
+                       : skin::LogicalSize(buttonPicture_).width() / skin::kDropButtonCells;
     setFixedHeight(size.height() + kFieldEdges);
     PlaceEdit();
     update();
 }
 
 void CSkinComboBox::LoadButtonPicture(const QString& module) {
-    QFile file(skin::ResourceFile(module, skin::ResourceKind::Png, kDropButtonResource));
+    const QString path = skin::ResourceFile(module, skin::ResourceKind::Png, kDropButtonResource);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return;  // no picture shipped: nothing to show and nothing to tell
     }
-    const QImage picture = QImage::fromData(file.readAll());
-    if (picture.isNull()) {
+    if (QImage::fromData(file.readAll()).isNull()) {
         skin::ShowMessage(this, QStringLiteral("没加载成功"));
         return;
     }
-    buttonPicture_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The double-size twin on a dense screen; the cells are cut in its own pixels.
+    buttonPicture_ = skin::LoadPicture(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void CSkinComboBox::SetFrameOption(bool on) {
@@ -126,8 +128,11 @@ void CSkinComboBox::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!buttonPicture_.isNull()) {
         const int cell = skin::DropButtonCell(state);
-        const QRect source(cell * buttonWidth_, 0, buttonWidth_, buttonPicture_.height());
-        painter.drawImage(skin::DropButtonCellTarget(size(), buttonWidth_, buttonPicture_.height()),
+        const qreal ratio = buttonPicture_.devicePixelRatio();
+        const QRectF source(cell * buttonWidth_ * ratio, 0, buttonWidth_ * ratio,
+                            buttonPicture_.height());
+        painter.drawImage(skin::DropButtonCellTarget(size(), buttonWidth_,
+                                                     skin::LogicalSize(buttonPicture_).height()),
                           buttonPicture_, source);
     }
 }
