@@ -33,12 +33,13 @@ enum Picture {
 };
 
 QImage LoadResource(const QString& folder, int id) {
-    return QImage(skin::ResourceFile(folder, skin::ResourceKind::Bitmap, id));
+    return skin::LoadPicture(skin::ResourceFile(folder, skin::ResourceKind::Bitmap, id));
 }
 
-// A strip's cell size, or the fallback when the picture is missing.
+// A strip's cell size in logical pixels, or the fallback when the picture is missing.
 QSize CellOf(const QImage& strip, QSize fallback) {
-    return strip.isNull() ? fallback : QSize(strip.width() / kCells, strip.height());
+    const QSize size = skin::LogicalSize(strip);
+    return strip.isNull() ? fallback : QSize(size.width() / kCells, size.height());
 }
 
 // Text whose top-left corner sits at a point, as the keyboard places its labels.
@@ -83,7 +84,7 @@ void CPasswordKeyboard::LoadPictures(const QString& folder) {
     metrics.backspace = CellOf(backspaceStrip_, metrics.backspace);
     metrics.close = CellOf(closeStrip_, metrics.close);
     if (!background_.isNull()) {
-        metrics.background = background_.size();
+        metrics.background = skin::LogicalSize(background_);
     }
     model_.SetLayout(KeyboardLayout(metrics));
 }
@@ -251,7 +252,11 @@ int CPasswordKeyboard::StateCell(KeyId key, bool latched) const {
 void CPasswordKeyboard::PaintCell(QPainter& painter, const QImage& strip, QSize cell, QRect target,
                                   int index) const {
     if (!strip.isNull()) {
-        painter.drawImage(target.topLeft(), strip, QRect(QPoint(index * cell.width(), 0), cell));
+        // The cell is cut in the strip's own pixels, which are finer on a dense screen.
+        const qreal ratio = strip.devicePixelRatio();
+        const QRectF source(index * cell.width() * ratio, 0, cell.width() * ratio,
+                            cell.height() * ratio);
+        painter.drawImage(QRectF(target.topLeft(), cell), strip, source);
     }
 }
 
@@ -295,7 +300,9 @@ void CPasswordKeyboard::PaintSpecialKeys(QPainter& painter) const {
 
 // Drawn into an off-screen picture first, so a redraw never flickers through the background.
 void CPasswordKeyboard::paintEvent(QPaintEvent*) {
-    QImage canvas(model_.Layout().Metrics().background, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    QImage canvas(model_.Layout().Metrics().background * ratio, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);  // text and pictures as sharp as the screen
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
