@@ -12,6 +12,7 @@
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
+#include "platform/StartupMarks.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
@@ -39,6 +40,7 @@ bool COrvixApp::InitInstance() {
     ReportStart();
 
     COrvixDlg dialog(dispatch_.get(), nullptr, session::DefaultPortalClient(), &pendingUpdate);
+    platform::StartupMark("window-built");
     dispatch_->SetActions(&dialog);
     QObject::connect(instance_.get(), &SingleInstance::ShowRequested, &dialog, [&dialog] {
         QCoreApplication::postEvent(&dialog, new QEvent(WM_SHOW_WINDOW));
@@ -65,7 +67,10 @@ void COrvixApp::ReportStart() {
             std::string answer;
             CCommonUtils::StartBox(answer);
         },
-        [&wait] { wait.quit(); });
+        [&wait] {
+            platform::StartupMark("start-report-answered");
+            wait.quit();
+        });
     QTimer::singleShot(kStartReportWaitMs, &wait, &QEventLoop::quit);
     wait.exec();
 }

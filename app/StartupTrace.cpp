@@ -1,28 +1,22 @@
 #include "app/StartupTrace.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QObject>
 #include <QWindow>
 
-#include "platform/DebugLog.h"
+#include "platform/StartupMarks.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/web/CExplorer.h"
 
 namespace {
 
-void Mark(const char* what) {
-    platform::DebugOutput("orvix.startup", std::string(what) + " " +
-                                               std::to_string(QDateTime::currentMSecsSinceEpoch()));
-}
-
 class FirstExpose : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
-            Mark("window-shown");
+            platform::StartupMark("window-shown");
             watched->removeEventFilter(this);
         }
         return false;
@@ -41,7 +35,7 @@ void TraceStartup(COrvixDlg& dialog) {
     QObject::connect(page, &CExplorer::DocumentComplete, &dialog, [reported](bool complete) {
         if (complete && !*reported) {
             *reported = true;
-            Mark("page-complete");
+            platform::StartupMark("page-complete");
         }
     });
 }

@@ -6,9 +6,11 @@
 #include "app/COrvixApp.h"
 #include "app/PrimaryScreen.h"
 #include "platform/Shell.h"
+#include "platform/StartupMarks.h"
 #include "ui/web/WebSchemes.h"
 
 int main(int argc, char** argv) {
+    platform::StartupMark("main");
     api::EnsureHttpInitialised();  // before any thread
     RegisterWebSchemes();          // before the application object
     QApplication application(argc, argv);
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
             QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
     });
 
+    platform::StartupMark("application-ready");
     COrvixApp app;
     app.InitInstance();
     return app.ExitInstance();

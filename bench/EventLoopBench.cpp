@@ -1,6 +1,9 @@
 // The longest time the main window's event loop was blocked during a start with automatic
 // sign-in, a sign-in through the login dialog, an account switch and a server-list refresh,
-// against the reference portal on loopback. Goal: under 50 ms each.
+// against the reference portal on loopback. Goal: under 50 ms each. Then the time from Enter in
+// the login dialog to the signed-in view, and from the account menu's click to the new profile,
+// beside the time the same exchanges take made directly through the client (the portal's
+// answer); the launcher's own share is the difference (goal: under 50 ms).
 //   build/<preset>/bin/orvix_bench_event_loop
 #include <unistd.h>
 
@@ -8,15 +11,19 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
+#include "session/SignInWork.h"
 #include "tests/support/PortalProcess.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -58,6 +65,24 @@ std::string Register(const std::string& name) {
     Json::Value root;
     Json::Reader().parse(answer, root);
     return root["res"]["ssid"].asString();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Milliseconds a call takes, median of a few.
+template <typename Call>
+double DirectMs(Call call) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return Median(times);
 }
 
 void Settle(int ms) {
@@ -111,28 +136,64 @@ int main(int argc, char** argv) {
     Settle(500);  // the avatar and the page follow the sign-in
     const qint64 start = meter.LongestMs();
 
-    window.OnCommand(60);  // sign out, then in again through the dialog
-    Settle(200);
-    meter.Reset();
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
-            dialog->AccountCombo()->setEditText(QStringLiteral("bench_a"));
-            dialog->PasswordControl()->Edit()->setText(QStringLiteral("secret"));
-            dialog->RequestLogin();
+    // Sign out, then in again through the dialog, a few times.
+    constexpr int kRounds = 5;
+    std::vector<double> signInTimes;
+    qint64 signIn = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        window.OnCommand(60);
+        Settle(200);
+        meter.Reset();
+        QElapsedTimer enter;
+        QTimer::singleShot(0, [&enter] {
+            if (auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
+                dialog->AccountCombo()->setEditText(QStringLiteral("bench_a"));
+                dialog->PasswordControl()->Edit()->setText(QStringLiteral("secret"));
+                enter.start();
+                QTest::keyClick(dialog->PasswordControl()->Edit(), Qt::Key_Return);
+            }
+        });
+        window.OnCommand(mainlayout::IDC_SIGN_IN);  // returns when the dialog has signed in
+        QCoreApplication::processEvents();          // the signed-in view painted
+        signInTimes.push_back(enter.nsecsElapsed() / 1e6);
+        Settle(300);
+        signIn = std::max(signIn, meter.LongestMs());
+    }
+
+    // Switch to the other account and back, a few times.
+    std::vector<double> switchTimes;
+    qint64 switchMs = 0;
+    for (int round = 0; round < kRounds * 2; ++round) {
+        const char* to = round % 2 == 0 ? "bench_b" : "bench_a";
+        const auto& names = window.Session().savedNames();
+        const auto at = std::find(names.begin(), names.end(), to) - names.begin();
+        QSignalSpy switched(&window, &COrvixDlg::SwitchFinished);
+        meter.Reset();
+        QElapsedTimer click;
+        click.start();
+        window.OnCommand(100 + static_cast<int>(at));
+        if (switched.isEmpty()) {
+            switched.wait(30000);
+        }
+        QCoreApplication::processEvents();  // the new profile painted
+        switchTimes.push_back(click.nsecsElapsed() / 1e6);
+        Settle(300);
+        switchMs = std::max(switchMs, meter.LongestMs());
+    }
+    const auto& names = window.Session().savedNames();
+    const std::size_t lastAt = std::find(names.begin(), names.end(), "bench_a") - names.begin();
+    const std::optional<session::SavedAccount> saved = window.Session().AccountAt(lastAt);
+    const double portalSignIn = DirectMs([] {
+        std::string answer;
+        CCommonUtils::Login("bench_a", "secret", answer);
+    });
+    const double portalSwitch = DirectMs([&saved] {
+        if (saved) {
+            session::SwitchAccountWork(*saved, {});
         }
     });
-    window.OnCommand(mainlayout::IDC_SIGN_IN);  // returns when the dialog has signed in
-    Settle(500);
-    const qint64 signIn = meter.LongestMs();
-
-    const auto& names = window.Session().savedNames();
-    const auto at = std::find(names.begin(), names.end(), "bench_b") - names.begin();
-    QSignalSpy switched(&window, &COrvixDlg::SwitchFinished);
-    meter.Reset();
-    window.OnCommand(100 + static_cast<int>(at));
-    switched.wait(30000);
-    Settle(500);
-    const qint64 switchMs = meter.LongestMs();
+    const double signInMs = Median(signInTimes);
+    const double switchTookMs = Median(switchTimes);
 
     meter.Reset();
     window.OnTimer(kServerListTimerId);
@@ -145,5 +206,11 @@ int main(int argc, char** argv) {
         static_cast<long long>(start), static_cast<long long>(signIn),
         static_cast<long long>(switchMs), static_cast<long long>(refresh),
         static_cast<long long>(built));
-    return window.IsSignedIn() && window.currentUserName() == "bench_b" ? 0 : 1;
+    std::printf(
+        "typed sign-in, Enter to signed-in view: %.1f ms (portal's answer %.1f ms, launcher %.1f "
+        "ms)\naccount switch, menu click to new profile: %.1f ms (portal's answer %.1f ms, "
+        "launcher %.1f ms)\n(medians of %d and %d rounds; launcher goal < 50 ms)\n",
+        signInMs, portalSignIn, signInMs - portalSignIn, switchTookMs, portalSwitch,
+        switchTookMs - portalSwitch, kRounds, kRounds * 2);
+    return window.IsSignedIn() && window.currentUserName() == "bench_a" ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/StartupMarks.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
@@ -88,6 +89,7 @@ T* COrvixDlg::AddControl(int id, T* control) {
 
 void COrvixDlg::OnInitDialog() {
     CreateControls();
+    platform::StartupMark("controls-created");
     CheckForUpgrade();
     setWindowTitle(QStringLiteral("Orvix助手"));
     setFixedSize(WindowSize());
@@ -98,6 +100,7 @@ void COrvixDlg::OnInitDialog() {
 
     // The skin goes on before the sign-in, which replaces the default avatar with the player's.
     SkinControls();
+    platform::StartupMark("controls-skinned");
     CreatePrivilegeButtons();
     LoadSavedAccounts();
     // Until the configuration and the automatic sign-in have answered, the window shows itself
@@ -108,6 +111,7 @@ void COrvixDlg::OnInitDialog() {
     uibase::RunInBackground(
         this, [&portal = portal_] { portal.InitURL(); },
         [this] {
+            platform::StartupMark("configuration-answered");
             OnPagesKnown();
             AutoSignIn();
         });
