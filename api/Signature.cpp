@@ -17,12 +17,20 @@ void TrimTrailingSpace(std::string& text) {
     }
 }
 
+// Fetched once: an implicit fetch by name on every digest cost about a third of a signature.
+const EVP_MD* Md5() {
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return md5;
+}
+
 }  // namespace
 
 std::string Md5Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    const EVP_MD* md5 = Md5();
+    if (md5 == nullptr ||
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, md5, nullptr) != 1) {
         return {};
     }
     static constexpr char kHex[] = "0123456789abcdef";

@@ -12,14 +12,19 @@ namespace {
 constexpr std::size_t kMaxAnswerBytes = 8u << 20;
 constexpr long kMaxConnectMs = 5000;
 
-api::HttpOptions ApiRequestOptions() {
-    api::HttpOptions options;
+// Kept per thread so that a request does not rebuild the header texts; only the time-out is read
+// again, as the environment may change it.
+const api::HttpOptions& ApiRequestOptions() {
+    thread_local api::HttpOptions options = [] {
+        api::HttpOptions fixed;
+        fixed.maxBodyBytes = kMaxAnswerBytes;
+        fixed.userAgent = ORVIX_USER_AGENT;
+        fixed.headers = {"Accept: *,*/*", "Accept-Language: zh-cn",
+                         "Content-Type:   application/x-www-form-urlencoded"};
+        return fixed;
+    }();
     options.totalTimeoutMs = api::ApiTimeoutMs();
     options.connectTimeoutMs = std::min(kMaxConnectMs, options.totalTimeoutMs);
-    options.maxBodyBytes = kMaxAnswerBytes;
-    options.userAgent = ORVIX_USER_AGENT;
-    options.headers = {"Accept: *,*/*", "Accept-Language: zh-cn",
-                       "Content-Type:   application/x-www-form-urlencoded"};
     return options;
 }
 
