@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     const std::optional<session::SavedAccount> saved = window.Session().AccountAt(lastAt);
     const double portalSignIn = DirectMs([] {
         std::string answer;
-        CCommonUtils::Login("bench_a", "secret", answer);
+        CCommonUtils::Login("bench_a", "secret", "", answer);
     });
     const double portalSwitch = DirectMs([&saved] {
         if (saved) {
