@@ -49,8 +49,8 @@ bool COrvixApp::InitInstance() {
     // until the window is finished (the area's menu, or Escape) instead.
     QEventLoop run;
     QObject::connect(&dialog, &QDialog::finished, &run, &QEventLoop::quit);
-    dialog.show();
     TraceStartup(dialog);
+    dialog.show();
     run.exec();
     dispatch_->SetActions(nullptr);
     return false;

@@ -1,5 +1,6 @@
 #include "app/StartupTrace.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWindow>
@@ -11,16 +12,21 @@
 
 namespace {
 
+// Watches the whole application from before the window is shown: the first exposure may be
+// handled while show() runs, before the window's own handle could be watched.
 class FirstExpose : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstExpose(COrvixDlg& dialog) : QObject(&dialog), dialog_(dialog) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
+        if (event->type() == QEvent::Expose && watched == dialog_.windowHandle()) {
             platform::StartupMark("window-shown");
-            watched->removeEventFilter(this);
+            qApp->removeEventFilter(this);
         }
         return false;
     }
+
+private:
+    COrvixDlg& dialog_;
 };
 
 }  // namespace
@@ -29,7 +35,7 @@ void TraceStartup(COrvixDlg& dialog) {
     if (qEnvironmentVariableIsEmpty("ORVIX_TRACE_STARTUP")) {
         return;
     }
-    dialog.windowHandle()->installEventFilter(new FirstExpose(&dialog));
+    qApp->installEventFilter(new FirstExpose(dialog));
     auto* page = static_cast<CExplorer*>(dialog.Control(mainlayout::IDC_MAIN_PAGE));
     auto reported = std::make_shared<bool>(false);
     QObject::connect(page, &CExplorer::DocumentComplete, &dialog, [reported](bool complete) {

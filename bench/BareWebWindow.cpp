@@ -14,15 +14,21 @@ void Mark(const char* what) {
                  static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
 }
 
+// Watches the whole application from before the window is shown: the first exposure may be
+// handled while show() runs.
 class FirstExpose : public QObject {
 public:
+    explicit FirstExpose(const QWidget& window) : window_(window) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
+        if (event->type() == QEvent::Expose && watched == window_.windowHandle()) {
             Mark("window-shown");
-            watched->removeEventFilter(this);
+            qApp->removeEventFilter(this);
         }
         return false;
     }
+
+private:
+    const QWidget& window_;
 };
 
 }  // namespace
@@ -34,7 +40,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QWebEngineView view;
-    FirstExpose firstExpose;
+    FirstExpose firstExpose(view);
+    app.installEventFilter(&firstExpose);
     view.resize(840, 718);
     bool reported = false;
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) {
@@ -45,6 +52,5 @@ int main(int argc, char** argv) {
     });
     view.setUrl(QUrl::fromEncoded(QByteArray(argv[1]), QUrl::StrictMode));
     view.show();
-    view.windowHandle()->installEventFilter(&firstExpose);
     return app.exec();
 }
