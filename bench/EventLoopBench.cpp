@@ -33,6 +33,7 @@
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CImpIDispatch.h"
+#include "ui/web/WebSchemes.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     if (getuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    RegisterWebSchemes();  // as the launcher does, before the application object
     QApplication application(argc, argv);
     testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
     if (!portal.Running()) {

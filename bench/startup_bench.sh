@@ -6,6 +6,7 @@
 # (median milliseconds since process start of each step).
 #   startup_bench.sh BIN_FOLDER PORTAL_PROGRAM BARE_WINDOW_PROGRAM [ROUNDS]
 set -euo pipefail
+trap 'echo "startup_bench.sh: failed at line $LINENO" >&2' ERR
 bin=$(realpath "$1") portal_program=$(realpath "$2") bare=$(realpath "$3") rounds=${4:-5}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
@@ -20,10 +21,12 @@ mkdir -p "$work/run" "$work/config" && chmod 700 "$work/run"
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work"
 
-# Resident KiB of a process and of it with all its descendants: "<own> <tree>".
+# Resident KiB of a process and of it with all its descendants: "<own> <tree>". A helper process
+# may end while it is counted: it counts as nothing.
 resident() {
   local own tree=0 pid
-  own=$(awk '/^VmRSS:/ { print $2 }' "/proc/$1/status")
+  own=$(awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true)
+  own=${own:-0}
   for pid in $(ps -o pid= --ppid "$1") ; do tree=$((tree + $(resident "$pid" | cut -d' ' -f2))) ; done
   echo "$own" $((own + tree))
 }
