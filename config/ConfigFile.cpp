@@ -74,6 +74,19 @@ bool WriteConfigToken(std::string_view section, std::string_view key, std::strin
     return written && !stored.empty();
 }
 
+bool WriteConfigStrings(std::string_view section, std::initializer_list<ConfigValue> values) {
+    return EditIniFile(ConfigFilePath(), [&](const std::string& current) {
+        std::optional<std::string> text = current;
+        for (const ConfigValue& value : values) {
+            text = SetIniValue(*text, section, value.key, value.value);
+            if (!text) {
+                break;
+            }
+        }
+        return text;
+    });
+}
+
 bool AppendSavedAccount(std::string_view name, std::string_view token) {
     if (name.empty() || name.find(',') != std::string_view::npos) {
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,14 @@ bool WriteConfigString(std::string_view section, std::string_view key, std::stri
 bool WriteConfigFlag(std::string_view section, std::string_view key, bool on);
 // The token's stored form (ProtectToken).
 bool WriteConfigToken(std::string_view section, std::string_view key, std::string_view token);
+
+struct ConfigValue {
+    std::string_view key;
+    std::string_view value;
+};
+// Several keys of one section, set in this order, in one replacement of the file: a sign-in waits
+// for one write to reach the disk instead of one per key. All or nothing.
+bool WriteConfigStrings(std::string_view section, std::initializer_list<ConfigValue> values);
 
 // Appends the name to "username" and the token's stored form to "ssid" in one write; no check
 // for an existing entry. Refused (false, nothing written) for a name that is empty or holds ",",

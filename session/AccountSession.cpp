@@ -4,6 +4,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
+#include "config/TokenText.h"
 
 namespace session {
 
@@ -16,11 +17,11 @@ AutoSignInSettings ReadAutoSignInSettings() {
 }
 
 bool SaveSwitchedAccount(const std::string& name, const std::string& token) {
-    const bool nameWritten =
-        app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name);
-    const bool tokenWritten =
-        app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token);
-    return nameWritten && tokenWritten;
+    // A token that cannot be protected is not kept at all rather than kept in the clear.
+    const std::string stored = app::ProtectToken(token);
+    const bool written = app::WriteConfigStrings(
+        app::kUserInfoSection, {{app::kCurrentUserKey, name}, {app::kCurrentUserTokenKey, stored}});
+    return written && !stored.empty();
 }
 
 void AccountSession::LoadSavedAccounts() {

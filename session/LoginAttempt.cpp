@@ -4,6 +4,7 @@
 
 #include "api/Answer.h"
 #include "config/ConfigFile.h"
+#include "config/TokenText.h"
 
 namespace account {
 
@@ -46,10 +47,12 @@ LoginResult DoLogin(const LoginAttempt& attempt, session::PortalClient& portal) 
 
 void SaveSignIn(const std::string& name, const std::string& token, bool autoLogin,
                 bool rememberPassword, bool alreadySaved) {
-    app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name);
-    app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token);
-    app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, autoLogin);
-    app::WriteConfigFlag(app::kUserInfoSection, app::kRememberPasswordKey, rememberPassword);
+    // A token that cannot be protected is not kept at all rather than kept in the clear.
+    app::WriteConfigStrings(app::kUserInfoSection,
+                            {{app::kCurrentUserKey, name},
+                             {app::kCurrentUserTokenKey, app::ProtectToken(token)},
+                             {app::kAutoLoginKey, autoLogin ? "1" : "0"},
+                             {app::kRememberPasswordKey, rememberPassword ? "1" : "0"}});
     if (!alreadySaved) {
         app::AppendSavedAccount(name, token);
     }

@@ -71,6 +71,18 @@ TEST_F(ConfigFileTest, ValuesThatWouldSpanLinesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(env.configFile()));
 }
 
+// Keys written together land in one replacement, or none of them does.
+TEST_F(ConfigFileTest, KeysWrittenTogetherLandTogether) {
+    env.WriteConfigFile("[userinfo]\nautoLogin=1\n");
+    ASSERT_TRUE(
+        WriteConfigStrings(kUserInfoSection, {{kCurrentUserKey, "alice"}, {kAutoLoginKey, "0"}}));
+    EXPECT_EQ(env.ReadConfigFile(), "[userinfo]\nautoLogin=0\ncurrentUser=alice\n");
+
+    EXPECT_FALSE(WriteConfigStrings(kUserInfoSection,
+                                    {{kCurrentUserKey, "bob"}, {kAutoLoginKey, "1\nx=1"}}));
+    EXPECT_EQ(env.ReadConfigFile(), "[userinfo]\nautoLogin=0\ncurrentUser=alice\n");
+}
+
 TEST_F(ConfigFileTest, AFileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::create_directory(env.configFile());
     EXPECT_FALSE(WriteConfigString(kUserInfoSection, kCurrentUserKey, "alice"));
