@@ -8,7 +8,7 @@ constexpr Shown K = Shown::Keep;
 constexpr Shown S = Shown::Show;
 constexpr Shown H = Shown::Hide;
 
-// Columns in the order of Part: sign-in, name, menu, coin, points, coin caption, points caption,
+// Columns: sign-in, name, menu, coin, points, coin caption, points caption,
 // points help, level placeholder, level display, avatar, quick registration, privilege caption,
 // registration hint.
 constexpr ViewRow kSignedOutAtStart = {K, H, H, H, H, H, H, H, H, K, K, S, K, K};
@@ -18,8 +18,8 @@ constexpr ViewRow kAutoSignInPending = kSignedOutAtStart;
 constexpr ViewRow kAutoSignInFailed = {K, H, H, H, H, S, S, S, H, K, K, S, K, K};
 // The profile shows the level display in place of its placeholder.
 constexpr ViewRow kSignedIn = {H, S, S, S, S, S, S, S, H, K, S, H, H, H};
-// The avatar stays, with the default face, as it is at start.
-constexpr ViewRow kSignedOut = {S, H, H, H, H, H, H, H, H, H, S, S, S, H};
+// The avatar goes too; the signed-out background has the default face in its place.
+constexpr ViewRow kSignedOut = {S, H, H, H, H, H, H, H, H, H, H, S, S, H};
 
 }  // namespace
 

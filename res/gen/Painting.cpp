@@ -217,6 +217,17 @@ void DrawPerson(QPainter& painter, const QRectF& rect, const QColor& colour) {
     painter.restore();
 }
 
+void DrawDefaultFace(QPainter& painter, const QPointF& topLeft) {
+    painter.save();
+    painter.translate(topLeft);
+    QLinearGradient gradient(0, 0, 0, 70);
+    gradient.setColorAt(0, style::kBlueTintDeep);
+    gradient.setColorAt(1, QColor(168, 212, 240));
+    painter.fillRect(QRectF(0, 0, 70, 70), gradient);
+    DrawPerson(painter, QRectF(5, 6, 60, 64), QColor(250, 252, 255));
+    painter.restore();
+}
+
 void DrawBell(QPainter& painter, const QRectF& rect, const QColor& colour, bool filled) {
     const qreal w = rect.width(), h = rect.height();
     const qreal x = rect.left(), y = rect.top();

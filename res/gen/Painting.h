@@ -41,6 +41,8 @@ void DrawSpinner(QPainter& painter, const QPointF& centre, qreal radius, qreal d
                  const QColor& colour);
 void DrawKeyboardIcon(QPainter& painter, const QRectF& rect, const QColor& colour);
 void DrawPerson(QPainter& painter, const QRectF& rect, const QColor& colour);
+// The face a player without a picture of their own has, in a 70 x 70 square at the given corner.
+void DrawDefaultFace(QPainter& painter, const QPointF& topLeft);
 void DrawBell(QPainter& painter, const QRectF& rect, const QColor& colour, bool filled);
 // The launcher's mark: a blue tile with a white ring and play sign, or the reverse on blue.
 void DrawLogo(QPainter& painter, const QRectF& rect, bool onBlue = false);

@@ -57,11 +57,7 @@ QImage BarFill() {
 QImage DefaultFace() {
     QImage image = Canvas({70, 70}, QImage::Format_RGB32);
     QPainter p(&image);
-    QLinearGradient gradient(0, 0, 0, 70);
-    gradient.setColorAt(0, style::kBlueTintDeep);
-    gradient.setColorAt(1, QColor(168, 212, 240));
-    p.fillRect(image.rect(), gradient);
-    DrawPerson(p, QRectF(5, 6, 60, 64), QColor(250, 252, 255));
+    DrawDefaultFace(p, {0, 0});
     return image;
 }
 

@@ -20,6 +20,7 @@ enum class Look {
     Keyboard,
     Logo,
     Card,
+    Face,
 };
 
 struct Element {
@@ -81,6 +82,9 @@ void Paint(QPainter& painter, const Element& e) {
         case Look::Card:
             DrawCard(painter, e.rect);
             break;
+        case Look::Face:
+            DrawDefaultFace(painter, e.rect.topLeft());
+            break;
     }
 }
 
@@ -106,8 +110,11 @@ std::vector<Element> MainFrame() {
     };
 }
 
+// Sign-out hides the avatar button, so the signed-out background carries the default face in
+// its place, centred in the button's rectangle as the button draws it.
 WindowSkin SignedOut() {
     WindowSkin skin{"title.png", {840, 718}, MainFrame()};
+    skin.elements.push_back({Look::Face, {19, 36, 70, 70}});
     skin.elements.push_back({Look::Text,
                              {244, 36, 340, 30},
                              "登录后即可查看等级、积分与专属特权",

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -230,9 +231,17 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
     EXPECT_FALSE(window->IsSignedIn());
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
     EXPECT_FALSE(Shown("12344"));
-    EXPECT_TRUE(Avatar()->isVisible());
+    // The avatar button goes; the player still sees the default face, from the background.
+    EXPECT_FALSE(Avatar()->isVisible());
     ASSERT_FALSE(startAvatar.isNull());
-    EXPECT_EQ(Avatar()->CurrentImage(), startAvatar) << "the default face, as before sign-in";
+    const QImage shown = window->grab(ControlRect(IDC_AVATAR)).toImage();
+    const QPoint inFace(5, 5);  // the face's own colour, away from its figure
+    const QColor want = startAvatar.pixelColor(inFace);
+    const QColor got = shown.pixelColor(inFace + QPoint(0, 3));  // centred: 70 high in 76
+    EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                  std::abs(got.blue() - want.blue()),
+              24)
+        << "the face's place shows " << got.name().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; },
                                 10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);

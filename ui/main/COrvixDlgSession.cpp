@@ -183,13 +183,11 @@ void COrvixDlg::ShowPrivilegeHelp() {
                                session::kPrivilegeHelpWidth, session::kPrivilegeHelpHeight);
 }
 
-// The previous user's name, profile and saved accounts stay, in memory and in the file. The
-// avatar shows the default face again, as before the first sign-in, and a download of the
-// player's picture still on its way is dropped.
+// The previous user's name, profile and saved accounts stay, in memory and in the file. A
+// download of the player's picture still on its way is dropped.
 void COrvixDlg::SignOut() {
     session_.SignOut();
     ++avatarRequest_;
-    header_->ShowDefaultAvatar();
     ShowView(mainviews::View::SignedOut);
     OpenMainPage("", portal_.GetGameServerURL(""));
     update();

@@ -83,15 +83,10 @@ void ProfileHeader::Skin() {
             caption->resize(needed, caption->height());
         }
     }
-    ShowDefaultAvatar();
-}
-
-void ProfileHeader::ShowDefaultAvatar() {
     const QImage face =
         skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
-    avatar_->update();
 }
 
 void ProfileHeader::ShowName(const std::string& name) {

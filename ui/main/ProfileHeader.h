@@ -32,8 +32,6 @@ public:
     void ShowLevel(const profileview::LevelView& view);
     // The player's picture; a null one leaves the avatar empty.
     void ShowAvatar(const QImage& face);
-    // The face shown while nobody is signed in.
-    void ShowDefaultAvatar();
 
     // The header's controls of a part of the window's views; empty for the window's own parts.
     std::vector<QWidget*> Widgets(mainviews::Part part) const;
