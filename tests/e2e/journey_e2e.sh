@@ -89,7 +89,9 @@ log=$work/requests.log
 pids+=($!)
 wait_for 30 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+# The run keeps its web sessions and caches to itself, away from the home folder.
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CACHE_HOME=$work/cache
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
 

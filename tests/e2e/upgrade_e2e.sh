@@ -66,7 +66,9 @@ export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
 origin=${ORVIX_API_BASE%/api/}
 # No notices: their toast would cover the notification area (launcher_e2e.sh shows it).
 curl -sf -X POST "$origin/_test/scenario" -d '{"notices":[]}' >/dev/null || fail "scenario refused"
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
+# The run keeps its web sessions and caches to itself, away from the home folder.
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CACHE_HOME=$work/cache
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
 
