@@ -18,8 +18,8 @@ fi
 build=build/dev
 work=$(mktemp -d)
 mkfifo "$work/portal.out"
-"$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" >"$work/portal.out" \
-  2>out/portal.log &
+"$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" \
+  --request-log "$work/requests.log" >"$work/portal.out" 2>out/portal.log &
 portal=$!
 trap 'kill $portal 2>/dev/null; wait $portal 2>/dev/null; rm -rf "$work"' EXIT
 exec 3<"$work/portal.out"
@@ -40,9 +40,24 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 command -v import >/dev/null || ./scripts/deps.sh --screenshots
 export SHOT="$PWD/out/orvix.png"
+# The screenshot waits for the main page to be asked for (at most a minute) and then for the
+# screen to stop changing (at most 30 s more), so that a busy machine does not catch the page
+# half-drawn.
 (cd "$work" && xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$0" & app=$!
-  sleep 12
+  until=$((SECONDS + 60))
+  until grep -q "\"action\":\"user.gameServers\"" requests.log 2>/dev/null ||
+        [ $SECONDS -ge $until ]; do sleep 0.2; done
+  until=$((SECONDS + 30))
+  # Still means unchanged over three uneven gaps in a row, which no looping animation passes.
   import -window root "$SHOT"
+  still=0
+  while [ $still -lt 3 ] && [ $SECONDS -lt $until ]; do
+    sleep "0.$((3 + still * 2))"
+    import -window root "${SHOT%.png}.next.png"
+    changed=$(compare -metric AE "$SHOT" "${SHOT%.png}.next.png" null: 2>&1 || true)
+    mv "${SHOT%.png}.next.png" "$SHOT"
+    if [ "${changed%% *}" = 0 ]; then still=$((still + 1)); else still=0; fi
+  done
   kill $app; wait $app 2>/dev/null || true' "$launcher") >out/orvix.log 2>&1
 echo "No display here: the launcher ran on a virtual one; screenshot saved to out/orvix.png"
