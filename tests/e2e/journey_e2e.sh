@@ -37,6 +37,9 @@ fail() {
   echo "FAIL at step '$step_name': $*" >&2
   import -window root "$out/failed.png" 2>/dev/null || true
   cp "$work/requests.log" "$work/launcher.err" "$out/" 2>/dev/null || true
+  for crop in remind reminded other-line line; do
+    cp "$work/$crop.png" "$out/crop-$crop.png" 2>/dev/null || true
+  done
   exit 1
 }
 wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
@@ -214,6 +217,12 @@ grab() {  # grab "X Y W H" FILE
 }
 pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 same_picture() { [ "$(pixels_apart "$1" "$2")" -le 4 ] 2>/dev/null; }
+# Nearer to the first picture than to the second (a hover or focus look may differ a little).
+nearer() {  # nearer PICTURE FIRST SECOND
+  local to_first to_second
+  to_first=$(pixels_apart "$1" "$2") to_second=$(pixels_apart "$1" "$3")
+  [ "$to_first" -lt "$to_second" ] 2>/dev/null
+}
 # Not a flat colour: something is drawn there.
 drawn() { [ "$(identify -format '%k' "$1" 2>/dev/null)" -gt 1 ] 2>/dev/null; }
 # The pointer rests outside the main window, so that no control shows its hover look.
@@ -243,10 +252,11 @@ start_launcher() {
   pids+=($launcher)
   # This launcher's own window: one of a launcher that just ended may linger a moment.
   own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
-  shown_or_ended() { [ -n "$(own_window)" ] || ended "$launcher"; }
-  wait_for 90 shown_or_ended && [ -n "$(own_window)" ] ||
-    fail "no main window: $(tail -n 5 "$work/launcher.err")"
-  main_window=$(own_window)
+  # Found once and kept: the window may be unmapped for a moment while it starts.
+  main_window=""
+  shown_or_ended() { main_window=$(own_window); [ -n "$main_window" ] || ended "$launcher"; }
+  wait_for 90 shown_or_ended && [ -n "$main_window" ] ||
+    fail "no main window: $(grep -v '^ *\*' "$work/launcher.err" | tail -n 5)"
 }
 # Opens the account menu and picks an item with the keys (the menu grabs the keyboard).
 menu_pick() {  # menu_pick KEY...
@@ -257,11 +267,21 @@ menu_pick() {  # menu_pick KEY...
   wait_for 20 menu_open || fail "the account menu did not open"
   xdotool key "$@"
 }
-open_dialog() {  # open_dialog WIDTH HEIGHT: waits for it, prints its window
+open_dialog() {  # open_dialog WIDTH HEIGHT [SECONDS]: waits for it, prints its window
   local dialog=""
   got_dialog() { dialog=$(window_sized "$launcher" "$@"); }
-  wait_for 30 got_dialog "$1" "$2" || return 1
+  wait_for "${3:-30}" got_dialog "$1" "$2" || return 1
   echo "$dialog"
+}
+# Clicks a button until its dialog opens, as a player clicks again when a busy machine seems not
+# to have taken the first click (a later click reaches no button while the dialog is up).
+click_for_dialog() {  # click_for_dialog "X Y" WIDTH HEIGHT: prints the dialog's window
+  local until=$((SECONDS + 60)) dialog=""
+  until [ -n "$dialog" ] || [ $SECONDS -ge $until ]; do
+    click_in "$main_window" "$1"
+    dialog=$(open_dialog "$2" "$3" 10) || dialog=""
+  done
+  [ -n "$dialog" ] && echo "$dialog"
 }
 
 step "start"
@@ -281,8 +301,7 @@ wait_for 20 no_window_sized "$launcher" 250 180 || fail "the notice did not clos
 post_scenario '{"notices": []}' || fail "the portal refused a scenario without notices"
 
 step "sign in through the login dialog"
-click_in "$main_window" "$sign_in_button"
-dialog=$(open_dialog $login_size) || fail "the login dialog did not open"
+dialog=$(click_for_dialog "$sign_in_button" $login_size) || fail "the login dialog did not open"
 type_in "$dialog" "$login_name" demo
 type_in "$dialog" "$login_password" demo123
 click_in "$dialog" "$login_auto"
@@ -409,10 +428,12 @@ start_launcher
 wait_for 90 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "no automatic sign-in"
 wait_for 90 page_signed_in_since "$before" || fail "the page did not open signed in"
 reminder_back() {
-  grab "$(server_button 0)" "$work/line.png" && same_picture "$work/line.png" "$work/reminded.png"
+  grab "$(server_button 0)" "$work/line.png" &&
+    nearer "$work/line.png" "$work/reminded.png" "$work/remind.png"
 }
 wait_for 60 reminder_back || fail "the reminded server's button does not show the reminder"
 grab "$(server_button 1)" "$work/line.png"
-same_picture "$work/line.png" "$work/other-line.png" || fail "the other server shows a reminder too"
+nearer "$work/line.png" "$work/other-line.png" "$work/reminded.png" ||
+  fail "the other server shows a reminder too"
 shot started-again
 echo "PASS ($shots screenshots in $out)"

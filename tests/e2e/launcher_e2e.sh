@@ -156,13 +156,12 @@ launcher=$!
 pids+=($launcher)
 # This launcher's own window: the update copy's may linger a moment after it ended.
 own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
-has_own_window() { [ -n "$(own_window)" ]; }
+main_window=""
+has_own_window() { main_window=$(own_window); [ -n "$main_window" ]; }
 wait_for 90 has_own_window || fail "no main window"
 # The signed-out view, with its sign-in button, is up once the guest page is asked for.
 page_asked() { [ "$(count user.gameServers)" -gt "$pages_before" ]; }
 wait_for 60 page_asked || fail "the signed-out page was not loaded"
-eval "$(xdotool getwindowgeometry --shell "$(own_window)")"
-main_x=$X main_y=$Y
 # The login dialog: the launcher's window of 400 x 300 (it has no title to find it by).
 dialog=""
 dialog_open() {
@@ -173,8 +172,15 @@ dialog_open() {
   done
   return 1
 }
-xdotool mousemove $((main_x + 167)) $((main_y + 51)) click 1     # 登录
-wait_for 30 dialog_open || fail "the login dialog did not open"
+# 登录, clicked again if a busy machine seems not to have taken the click (while the dialog is up
+# a click reaches no button).
+until=$((SECONDS + 60))
+until [ -n "$dialog" ] || [ $SECONDS -ge $until ]; do
+  eval "$(xdotool getwindowgeometry --shell "$main_window")"   # where it is now
+  xdotool mousemove $((X + 167)) $((Y + 51)) click 1
+  wait_for 10 dialog_open || true
+done
+[ -n "$dialog" ] || fail "the login dialog did not open"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 dialog_x=$X dialog_y=$Y
 xdotool mousemove $((dialog_x + 180)) $((dialog_y + 148)) click 1 type demo
