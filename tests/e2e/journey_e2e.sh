@@ -35,6 +35,11 @@ step_name="setting up"
 fail() {
   reported=1
   echo "FAIL at step '$step_name': $*" >&2
+  local id
+  for id in $(xdotool search --onlyvisible --pid "${launcher:-0}" 2>/dev/null); do
+    echo "  window $id: $(xdotool getwindowname "$id" 2>/dev/null)" \
+      "$(xdotool getwindowgeometry "$id" 2>/dev/null | tr -s ' \n' ' ')" >&2
+  done
   import -window root "$out/failed.png" 2>/dev/null || true
   cp "$work/requests.log" "$work/launcher.err" "$out/" 2>/dev/null || true
   for crop in remind reminded other-line line; do
