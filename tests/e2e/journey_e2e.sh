@@ -5,7 +5,7 @@
 # Orvix.ini) and leaves a screenshot in OUT_FOLDER. The first step that does not happen fails
 # the run, named.
 #   journey_e2e.sh BIN_FOLDER PORTAL_PROGRAM OUT_FOLDER CLOSE_WINDOW_PROGRAM
-set -euo pipefail
+set -Eeuo pipefail
 bin=$1
 portal_program=$2
 out=$3
@@ -215,8 +215,14 @@ privilege_icon() {
 middle() { set -- $1; echo "$(($1 + $3 / 2)) $(($2 + $4 / 2))"; }
 # A part of the main window as the screen shows it, kept as a picture.
 grab() {  # grab "X Y W H" FILE
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$main_window")"
+  local X="" Y="" WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
+  if [ -z "$X" ]; then
+    # The window kept is gone (made anew under load); the main window showing now is this one.
+    main_window=$(visible_window "Orvix助手")
+    eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
+  fi
+  [ -n "$X" ] || return 1
   set -- $1 "$2"
   import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5" 2>/dev/null
 }

@@ -5,7 +5,7 @@
 # copy, a sign-in, and a portal that holds or delays its answers (the window shows all the same;
 # the start report stays first).
 #   launcher_e2e.sh BIN_FOLDER PORTAL_PROGRAM
-set -euo pipefail
+set -Eeuo pipefail
 bin=$1
 portal_program=$2
 

@@ -5,7 +5,7 @@
 # program (it leaves a marker file), clears the flag and ends. Then the same with a tampered
 # setup program: nothing is recorded, nothing runs.
 #   upgrade_e2e.sh BIN_FOLDER PORTAL_PROGRAM
-set -euo pipefail
+set -Eeuo pipefail
 bin=$1
 portal_program=$2
 

@@ -2,7 +2,7 @@
 # Installs the launcher for a player with a fresh home, checks what the desktop reads, starts the
 # installed launcher from its desktop entry, then uninstalls; the portal must see both reports.
 #   install_e2e.sh SOURCE_DIR BUILD_DIR PORTAL_PROGRAM
-set -euo pipefail
+set -Eeuo pipefail
 source_dir=$1
 build=$2
 portal_program=$3
