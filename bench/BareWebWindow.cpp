@@ -34,7 +34,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    Mark("main");
     QApplication app(argc, argv);
+    Mark("application-ready");
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s URL\n", argv[0]);
         return 2;

@@ -2,8 +2,8 @@
 # Start-up of the launcher against a bare Qt WebEngine window loading the same page, in one run
 # on one virtual display: milliseconds from process start to the window's first paint and to the
 # page complete, medians of alternating rounds, and the ratios; the resident memory (KiB) at page
-# complete of the program alone and with its web engine processes; then the launcher's own marks
-# (median milliseconds since process start of each step).
+# complete of the program alone and with its web engine processes; then the marks of each
+# program (median milliseconds since process start of each step).
 #   startup_bench.sh BIN_FOLDER PORTAL_PROGRAM BARE_WINDOW_PROGRAM [ROUNDS]
 set -euo pipefail
 trap 'echo "startup_bench.sh: failed at line $LINENO" >&2' ERR
@@ -59,11 +59,12 @@ page=$(grep '"action":"user.gameServers"' "$work/requests.log" | head -n 1 |
        sed -e 's/.*"path":"\([^"]*\)".*"query":"\([^"]*\)".*/\1?\2/')
 page_url="${ORVIX_API_BASE%/api/}$page"
 
-: >"$work/launcher" ; : >"$work/bare" ; : >"$work/steps"
+: >"$work/launcher" ; : >"$work/bare" ; : >"$work/steps" ; : >"$work/bsteps"
 for _ in $(seq "$rounds"); do
   measure "$bin/Orvix" >>"$work/launcher"
   cat "$work/steps.last" >>"$work/steps"
   measure "$bare" "$page_url" >>"$work/bare"
+  cat "$work/steps.last" >>"$work/bsteps"
 done
 ls=$(cut -d' ' -f1 "$work/launcher" | median); lc=$(cut -d' ' -f2 "$work/launcher" | median)
 bs=$(cut -d' ' -f1 "$work/bare" | median); bc=$(cut -d' ' -f2 "$work/bare" | median)
@@ -77,8 +78,14 @@ printf '\n%-28s %12s %14s\n' "resident at page complete" "program" "with engine"
 printf '%-28s %9d KiB %10d KiB\n' "Orvix" "$lo" "$lt" "bare QWebEngineView" "$bo" "$bt"
 awk -v lo="$lo" -v bo="$bo" -v lt="$lt" -v bt="$bt" \
   'BEGIN { printf "%-28s %12.2f %14.2f\n", "ratio Orvix / bare", lo / bo, lt / bt }'
+# Median milliseconds since start of each step in a file of "<step> <ms>" lines, in their order.
+steps() {
+  awk '!(($1) in order) { order[$1] = n++ } { print order[$1], $1, $2 }' "$1" |
+    sort -k1,1n -k3,3n |
+    awk '{ k = $1; name[k] = $2; v[k, ++c[k]] = $3 }
+         END { for (k = 0; k in name; k++) printf "  %-26s %6d\n", name[k], v[k, int((c[k] + 1) / 2)] }'
+}
 printf '\nOrvix start-up steps (median ms since start)\n'
-awk '!(($1) in order) { order[$1] = n++ } { print order[$1], $1, $2 }' "$work/steps" |
-  sort -k1,1n -k3,3n |
-  awk '{ k = $1; name[k] = $2; v[k, ++c[k]] = $3 }
-       END { for (k = 0; k in name; k++) printf "  %-26s %6d\n", name[k], v[k, int((c[k] + 1) / 2)] }'
+steps "$work/steps"
+printf '\nbare QWebEngineView steps\n'
+steps "$work/bsteps"

@@ -74,6 +74,7 @@ testsupport::PortalProcess* WindowTest::portal = nullptr;
 int WindowTest::counter = 0;
 
 TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
+    const std::size_t before = portal->Requests().size();
     Open();
     for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_MENU, IDC_COIN, IDC_POINTS, IDC_LEVEL_PLACEHOLDER,
                    IDC_POINTS_HELP, IDC_COIN_CAPTION, IDC_POINTS_CAPTION, IDC_REGISTER_HINT}) {
@@ -101,6 +102,13 @@ TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
     QWidget* loading = window->Control(IDC_PAGE_LOADING);
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([loading] { return !loading->isVisible(); }, 10000));
+    // The page asked for while the window was built is the start's only one.
+    const auto requests = portal->Requests();
+    int pages = 0;
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        pages += requests[i]["action"].asString() == "user.gameServers" ? 1 : 0;
+    }
+    EXPECT_EQ(pages, 1);
 }
 
 TEST_F(WindowTest, EnterDoesNothingAndCloseHidesToTheTray) {

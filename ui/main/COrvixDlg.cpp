@@ -91,6 +91,22 @@ void COrvixDlg::OnInitDialog() {
     CreateControls();
     platform::StartupMark("controls-created");
     CheckForUpgrade();
+    // The configuration is asked for now and, when nobody signs in automatically, the guest page
+    // too (its address needs no answer): both load while the window is built. Until the
+    // configuration and the automatic sign-in have answered, the window shows itself signed out
+    // and waiting; neither exchange holds it up.
+    autoSignIn = session::ReadAutoSignInSettings().autoSignIn;
+    uibase::RunInBackground(
+        this, [&portal = portal_] { portal.InitURL(); },
+        [this] {
+            platform::StartupMark("configuration-answered");
+            OnPagesKnown();
+            AutoSignIn();
+        });
+    if (!autoSignIn) {
+        OpenMainPage("", portal_.GetGameServerURL(""));
+        startPageOpened_ = true;
+    }
     setWindowTitle(QStringLiteral("Orvix助手"));
     setFixedSize(WindowSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -103,18 +119,8 @@ void COrvixDlg::OnInitDialog() {
     platform::StartupMark("controls-skinned");
     CreatePrivilegeButtons();
     LoadSavedAccounts();
-    // Until the configuration and the automatic sign-in have answered, the window shows itself
-    // signed out and waiting; neither exchange holds it up.
-    autoSignIn = session::ReadAutoSignInSettings().autoSignIn;
     ShowView(autoSignIn ? mainviews::View::AutoSignInPending : mainviews::View::SignedOutAtStart);
     ShowPageLoading();
-    uibase::RunInBackground(
-        this, [&portal = portal_] { portal.InitURL(); },
-        [this] {
-            platform::StartupMark("configuration-answered");
-            OnPagesKnown();
-            AutoSignIn();
-        });
 
     noticeTimer_.start(kNoticeTimerPeriodMs);
     serverListTimer_.start(kServerListTimerPeriodMs);
@@ -168,7 +174,6 @@ void COrvixDlg::CreateControls() {
     connect(tray_, &TrayIcon::MessageClicked, this, &COrvixDlg::PlayOpenedServer);
 
     signedOutBackground_ = LoadBackground(QStringLiteral("title.png"));
-    signedInBackground_ = LoadBackground(QStringLiteral("bklogin.png"));
 }
 
 void COrvixDlg::SkinControls() {

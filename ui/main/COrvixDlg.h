@@ -242,6 +242,9 @@ private:
     // The configured page addresses have arrived (or their exchange failed); a page button
     // pressed before waits here.
     bool pagesKnown_ = false;
+    // The guest page was asked for while the window was built; the start-up's signed-out view
+    // finds it loading or loaded and does not ask again.
+    bool startPageOpened_ = false;
     std::optional<std::pair<URL_TYPE, PageToken>> pendingPage_;
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;

@@ -30,6 +30,7 @@ void COrvixDlg::RetryConnection() {
         return;
     }
     offline_->ShowTrying();
+    startPageOpened_ = false;  // an attempt opens its page again
     uibase::RunInBackground(
         this, [&portal = portal_] { portal.InitURL(); },
         [this] {

@@ -106,8 +106,10 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
     ShowView(autoSignIn ? mainviews::View::AutoSignInFailed : mainviews::View::SignedOutAtStart);
-    ShowPageLoading();
-    OpenMainPage("", portal_.GetGameServerURL(""));
+    if (!std::exchange(startPageOpened_, false)) {
+        ShowPageLoading();
+        OpenMainPage("", portal_.GetGameServerURL(""));
+    }
     LoadPrivilegeIcons("");
     LoadServerList("");
     PollNotices();
@@ -119,6 +121,9 @@ void COrvixDlg::OnSignedIn() {
     session_.RecordSignIn(token);
     header_->ShowName(currentUserName());
     ShowView(mainviews::View::SignedIn);
+    if (signedInBackground_.isNull()) {  // decoded when first needed, off the start-up's path
+        signedInBackground_ = LoadBackground(QStringLiteral("bklogin.png"));
+    }
     ShowProfile();
     ShowAvatar();
 
@@ -130,6 +135,7 @@ void COrvixDlg::OnSignedIn() {
 
 // Each account's pages live in its own browser session, and the popups the page opens follow it.
 void COrvixDlg::OpenMainPage(const std::string& account, const std::string& url) {
+    startPageOpened_ = false;  // whatever the start asked for is replaced
     QWebEngineProfile* profile = webprofiles::ForAccount(account);
     mainPage_->UseProfile(profile);
     popups_->UseProfile(profile);

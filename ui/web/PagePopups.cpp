@@ -7,27 +7,48 @@
 #include "ui/web/CDlgPriv.h"
 
 PagePopups::PagePopups(CImpIDispatch* dispatch, QWidget* window)
-    : QObject(window),
-      window_(window),
-      pagePopup_(new CDlgConfirm(dispatch, window)),
-      privilegePage_(new CDlgPriv(dispatch, window)) {}
+    : QObject(window), dispatch_(dispatch), window_(window) {}
+
+CDlgConfirm* PagePopups::PagePopup() {
+    if (pagePopup_ == nullptr) {
+        pagePopup_ = new CDlgConfirm(dispatch_, window_);
+        pagePopup_->profile = profile_;
+    }
+    return pagePopup_;
+}
+
+CDlgPriv* PagePopups::PrivilegePage() {
+    if (privilegePage_ == nullptr) {
+        privilegePage_ = new CDlgPriv(dispatch_, window_);
+        privilegePage_->profile = profile_;
+    }
+    return privilegePage_;
+}
 
 void PagePopups::ShowPagePopup(const QString& url, const QString& extra, int width, int height,
                                bool modeless) {
-    pagePopup_->url = url;
-    pagePopup_->extra = extra;
-    pagePopup_->popupWidth = width;
-    pagePopup_->popupHeight = height;
-    pagePopup_->Open(modeless);
+    CDlgConfirm* popup = PagePopup();
+    popup->url = url;
+    popup->extra = extra;
+    popup->popupWidth = width;
+    popup->popupHeight = height;
+    popup->Open(modeless);
 }
 
 void PagePopups::UseProfile(QWebEngineProfile* profile) {
-    pagePopup_->profile = profile;
-    privilegePage_->profile = profile;
+    profile_ = profile;
+    if (pagePopup_ != nullptr) {
+        pagePopup_->profile = profile;
+    }
+    if (privilegePage_ != nullptr) {
+        privilegePage_->profile = profile;
+    }
 }
 
 void PagePopups::ClosePagePopup() {
-    pagePopup_->Close();
+    if (pagePopup_ != nullptr) {
+        pagePopup_->Close();
+    }
 }
 
 void PagePopups::PlayFlash(const QString& movie, const QString& query, int width, int height,
@@ -43,18 +64,19 @@ void PagePopups::PlayFlash(const QString& movie, const QString& query, int width
 }
 
 void PagePopups::ShowPrivilegePage(const QString& url, const QString& ssid, int width, int height) {
-    if (privilegePage_->HasWindow()) {
+    CDlgPriv* page = PrivilegePage();
+    if (page->HasWindow()) {
         return;  // one privilege page at a time; the open one stays
     }
-    privilegePage_->url = url;
-    privilegePage_->ssid = ssid;
-    privilegePage_->popupWidth = width;
-    privilegePage_->popupHeight = height;
-    privilegePage_->DoModal();
+    page->url = url;
+    page->ssid = ssid;
+    page->popupWidth = width;
+    page->popupHeight = height;
+    page->DoModal();
 }
 
 void PagePopups::ClosePrivilegePage() {
-    if (privilegePage_->HasWindow()) {
+    if (privilegePage_ != nullptr && privilegePage_->HasWindow()) {
         privilegePage_->close();
     }
 }

@@ -33,15 +33,18 @@ public:
     // The browser session of the window's page: popups opened from now on load in it.
     void UseProfile(QWebEngineProfile* profile);
 
-    CDlgConfirm* PagePopup() const { return pagePopup_; }
-    CDlgPriv* PrivilegePage() const { return privilegePage_; }
+    // Made when first needed: each holds a page of its own, which the window's start need not pay.
+    CDlgConfirm* PagePopup();
+    CDlgPriv* PrivilegePage();
 
 signals:
     // A Flash popup is about to run (tests reach it here while it runs modally).
     void FlashOpening(CDlgFlash* dialog);
 
 private:
+    CImpIDispatch* dispatch_;
     QWidget* window_;
-    CDlgConfirm* pagePopup_;
-    CDlgPriv* privilegePage_;
+    QWebEngineProfile* profile_ = nullptr;
+    CDlgConfirm* pagePopup_ = nullptr;
+    CDlgPriv* privilegePage_ = nullptr;
 };
