@@ -57,10 +57,10 @@ TEST(OfflineStart, ShowsTheOfflinePageThenSignsInOnceThePortalIsUp) {
     COrvixDlg window(&dispatch);
     QSignalSpy unreachable(&window, &COrvixDlg::PortalUnreachable);
     window.show();
-    auto* offline = window.findChild<QWidget*>(QStringLiteral("offline"));
-    ASSERT_NE(offline, nullptr);
     // The first attempt and a timed one both fail.
     ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable.count() >= 2; }, 30000));
+    auto* offline = window.findChild<QWidget*>(QStringLiteral("offline"));
+    ASSERT_NE(offline, nullptr);
     EXPECT_TRUE(offline->isVisible());
     EXPECT_FALSE(window.IsSignedIn());
     EXPECT_EQ(ReadFile("Orvix.ini"), stored);

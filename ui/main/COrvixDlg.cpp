@@ -166,7 +166,7 @@ void COrvixDlg::CreateControls() {
     popups_ = new PagePopups(dispatch_, this);
     popups_->UseProfile(guest);
     connect(mainPage_, &CExplorer::DocumentComplete, this, &COrvixDlg::OnDocumentComplete);
-    CreateOfflinePanel();
+    WatchConnection();
 
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
@@ -249,7 +249,7 @@ void COrvixDlg::ShowPageLoading() {
     pageLoadingAnimation_->raise();
     pageLoadingAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\Loading.gif")));
     pageLoadingAnimation_->Draw();
-    if (offline_->isVisible()) {
+    if (IsOfflineShown()) {
         offline_->raise();  // the offline page tells the player more while an attempt runs
     }
 }
@@ -258,7 +258,7 @@ void COrvixDlg::ShowPageLoading() {
 void COrvixDlg::OnDocumentComplete(bool complete) {
     if (complete) {
         OnPageReached();
-    } else if (offline_->isVisible()) {
+    } else if (IsOfflineShown()) {
         ShowOffline();  // an attempt that ended without a page must not leave the panel waiting
     }
     if (pageLoadingAnimation_ != nullptr) {

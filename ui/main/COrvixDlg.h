@@ -174,7 +174,8 @@ private:
     void OpenMainPage(const std::string& account, const std::string& url);
 
     // While the portal cannot be reached (COrvixDlgOffline.cpp).
-    void CreateOfflinePanel();
+    void WatchConnection();
+    bool IsOfflineShown() const;
     void ShowOffline();
     void RetryConnection();
     void OnPageReached();
@@ -221,7 +222,7 @@ private:
     CPictureEx* switchAnimation_ = nullptr;
     ProfileHeader* header_ = nullptr;
     TrayIcon* tray_ = nullptr;
-    OfflinePanel* offline_ = nullptr;  // over the page while the portal is out of reach
+    OfflinePanel* offline_ = nullptr;  // over the page while the portal is out of reach; made then
     ReconnectTimer* reconnect_ = nullptr;
     ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
     PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041

@@ -6,19 +6,26 @@
 #include "ui/main/ReconnectTimer.h"
 #include "ui/web/CExplorer.h"
 
-void COrvixDlg::CreateOfflinePanel() {
-    offline_ = new OfflinePanel(this);
-    offline_->setObjectName(QStringLiteral("offline"));
-    offline_->setGeometry(mainPage_->geometry());
-    offline_->hide();
+void COrvixDlg::WatchConnection() {
     reconnect_ = new ReconnectTimer(this);
-    connect(offline_, &OfflinePanel::RetryRequested, this, &COrvixDlg::RetryConnection);
     connect(reconnect_, &ReconnectTimer::Due, this, &COrvixDlg::RetryConnection);
-    connect(reconnect_, &ReconnectTimer::SecondsLeft, offline_, &OfflinePanel::ShowWaiting);
     connect(mainPage_, &CExplorer::PageUnreachable, this, &COrvixDlg::ShowOffline);
 }
 
+// The panel is made the first time the portal is out of reach: most runs never need it, and
+// its build would hold up the window's first paint.
+bool COrvixDlg::IsOfflineShown() const {
+    return offline_ != nullptr && offline_->isVisible();
+}
+
 void COrvixDlg::ShowOffline() {
+    if (offline_ == nullptr) {
+        offline_ = new OfflinePanel(this);
+        offline_->setObjectName(QStringLiteral("offline"));
+        offline_->setGeometry(mainPage_->geometry());
+        connect(offline_, &OfflinePanel::RetryRequested, this, &COrvixDlg::RetryConnection);
+        connect(reconnect_, &ReconnectTimer::SecondsLeft, offline_, &OfflinePanel::ShowWaiting);
+    }
     reconnect_->Failed();
     offline_->show();
     offline_->raise();
@@ -29,7 +36,9 @@ void COrvixDlg::RetryConnection() {
     if (!reconnect_->Begin()) {
         return;
     }
-    offline_->ShowTrying();
+    if (offline_ != nullptr) {
+        offline_->ShowTrying();
+    }
     startPageOpened_ = false;  // an attempt opens its page again
     uibase::RunInBackground(
         this, [&portal = portal_] { portal.InitURL(); },
@@ -47,5 +56,7 @@ void COrvixDlg::RetryConnection() {
 
 void COrvixDlg::OnPageReached() {
     reconnect_->Succeeded();
-    offline_->hide();
+    if (offline_ != nullptr) {
+        offline_->hide();
+    }
 }
