@@ -17,6 +17,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/web/CImpIDispatch.h"
+#include "ui/web/WebProfiles.h"
 
 COrvixApp::COrvixApp() = default;
 COrvixApp::~COrvixApp() = default;
@@ -58,7 +59,8 @@ bool COrvixApp::InitInstance() {
 
 // The start report goes out before the window, which waits for its answer only a moment: a portal
 // that does not answer must not keep the player from the window. The report finishes in the
-// background; its answer is not used.
+// background; its answer is not used. The web engine starts while the report is out: the window's
+// page needs it first thing.
 void COrvixApp::ReportStart() {
     QEventLoop wait;
     uibase::RunInBackground(
@@ -72,6 +74,7 @@ void COrvixApp::ReportStart() {
             wait.quit();
         });
     QTimer::singleShot(kStartReportWaitMs, &wait, &QEventLoop::quit);
+    webprofiles::ForAccount("");
     wait.exec();
 }
 

@@ -38,7 +38,7 @@ measure() {
   start=$(date +%s%3N)
   "$@" 2>"$err" &
   local pid=$!
-  until grep -q 'page-complete' "$err" && grep -q 'window-shown' "$err"; do
+  until grep -qs 'page-complete' "$err" && grep -qs 'window-shown' "$err"; do
     kill -0 $pid 2>/dev/null || { echo "failed: $*" >&2; cat "$err" >&2; exit 1; }
     sleep 0.02
   done
