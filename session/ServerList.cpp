@@ -60,4 +60,17 @@ std::optional<std::vector<std::string>> ServerList::IdsToSave() const {
     return layout_.remindedIds;
 }
 
+std::optional<std::vector<std::string>> ServerList::RemindedNow() const {
+    if (!remindersLoaded_) {
+        return std::nullopt;
+    }
+    std::vector<std::string> ids;
+    for (const ServerEntry& entry : entries_) {
+        if (entry.state == kServerReminded) {
+            ids.push_back(entry.id);
+        }
+    }
+    return ids;
+}
+
 }  // namespace session

@@ -43,6 +43,8 @@ public:
     // The ids to store at the window's end; nothing when no list came in this run, so the
     // stored value stays as it is.
     std::optional<std::vector<std::string>> IdsToSave() const;
+    // The servers reminded now, clicks included; nothing before the stored list was read.
+    std::optional<std::vector<std::string>> RemindedNow() const;
 
 private:
     ColumnRect hourHeaderRect_;

@@ -264,6 +264,15 @@ TEST_F(ServerListTest, RemindersReachThePageAndSurviveARestart) {
     window->OnCommand(200);  // and clears the first
     EXPECT_EQ(column->ButtonIcon(0), session::kIconRemind);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Evaluate("!!reminders['a']").toBool(); }, 10000));
+
+    // A page loaded again in the same run gets the reminders as they are now, not as stored.
+    ASSERT_TRUE(Evaluate("window.reminders = {}; true").toBool());
+    Page()->Refresh();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Evaluate("!!(window.reminders && reminders['\");x=1;//'])").toBool(); },
+        20000))
+        << "the reloaded page has the reminder set in this run";
+    EXPECT_FALSE(Evaluate("!!reminders['a']").toBool());
     Close();
     EXPECT_EQ(StoredReminders(), odd);
 

@@ -73,10 +73,13 @@ void COrvixDlg::SaveReminders() {
     }
 }
 
-// The page learns the reminders as stored at the last exit.
+// The page learns the reminders as the column shows them, so a page loaded again in the same run
+// (sign-in, switch, sign-out) keeps the ones set since the start; before the column has its list,
+// the stored ones.
 void COrvixDlg::ReturnReminders() {
-    mainPage_->CallPageFunction(QStringLiteral("returnTimer"),
-                                QString::fromStdString(app::ReadStoredReminders()));
+    const auto now = servers_.RemindedNow();
+    const std::string list = now ? app::JoinReminderIds(*now) : app::ReadStoredReminders();
+    mainPage_->CallPageFunction(QStringLiteral("returnTimer"), QString::fromStdString(list));
 }
 
 // The player asked to be told: the notification area says so, and a click on it plays the server.
