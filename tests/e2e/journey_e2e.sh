@@ -170,9 +170,23 @@ centre() {  # centre CX CY X Y W H -> "X Y" inside the window
 }
 main_centre() { centre 7 15 "$@"; }    # the main window's 9-point template
 dialog_centre() { centre 6 13 "$@"; }  # the account dialogs' 8-point template
+# Sets X and Y (and the size) to the main window's place. The window kept can be gone (made anew
+# under load); the main window showing now is then this one.
+main_window_place() {
+  eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
+  if [ -z "$X" ]; then
+    main_window=$(visible_window "Orvix助手")
+    eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
+  fi
+}
 click_in() {  # click_in WINDOW "X Y"
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X="" Y="" WIDTH HEIGHT
+  if [ "$1" = "$main_window" ]; then
+    main_window_place
+  else
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  fi
+  [ -n "$X" ] || fail "no window to click in ($1)"
   set -- $2
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
 }
@@ -216,12 +230,7 @@ middle() { set -- $1; echo "$(($1 + $3 / 2)) $(($2 + $4 / 2))"; }
 # A part of the main window as the screen shows it, kept as a picture.
 grab() {  # grab "X Y W H" FILE
   local X="" Y="" WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
-  if [ -z "$X" ]; then
-    # The window kept is gone (made anew under load); the main window showing now is this one.
-    main_window=$(visible_window "Orvix助手")
-    eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
-  fi
+  main_window_place
   [ -n "$X" ] || return 1
   set -- $1 "$2"
   import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5" 2>/dev/null

@@ -165,7 +165,7 @@ wait_for 60 page_asked || fail "the signed-out page was not loaded"
 # The login dialog: the launcher's window of 400 x 300 (it has no title to find it by).
 dialog=""
 dialog_open() {
-  local id WIDTH HEIGHT
+  local id X Y WIDTH HEIGHT
   for id in $(xdotool search --onlyvisible --pid "$launcher" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     if [ "${WIDTH:-0}" -eq 400 ] && [ "${HEIGHT:-0}" -eq 300 ]; then dialog=$id; return 0; fi
@@ -175,9 +175,12 @@ dialog_open() {
 # 登录, clicked again if a busy machine seems not to have taken the click (while the dialog is up
 # a click reaches no button).
 until=$((SECONDS + 60))
+# The window is looked up again each time: under load its X window can be made anew after it
+# first shows, and a click placed by the old one lands elsewhere.
 until [ -n "$dialog" ] || [ $SECONDS -ge $until ]; do
-  eval "$(xdotool getwindowgeometry --shell "$main_window")"   # where it is now
-  xdotool mousemove $((X + 167)) $((Y + 51)) click 1
+  X="" Y=""
+  has_own_window && eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
+  [ -z "$X" ] || xdotool mousemove $((X + 167)) $((Y + 51)) click 1
   wait_for 10 dialog_open || true
 done
 [ -n "$dialog" ] || fail "the login dialog did not open"
