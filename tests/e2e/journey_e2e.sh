@@ -126,6 +126,11 @@ page_since() {  # page_since MARK PATH [QUERY_PATTERN]
   since "$1" | grep '"action":""' | grep -F "\"path\":\"$2\"" | grep -q -- "${3:-}"
 }
 page_signed_in_since() { asked_since "$1" user.gameServers 'ssid=[0-9a-f]'; }
+# The visitor cookie that the first signed-in page request since MARK sent; empty when none.
+page_cookie_since() {
+  since "$1" | grep '"action":"user.gameServers"' | grep 'ssid=[0-9a-f]' | head -n 1 |
+    grep -o 'orvix_visitor=[^";]*' | head -n 1 || true
+}
 page_signed_out_since() { asked_since "$1" user.gameServers 'ssid=&\|ssid="'; }
 ini_has() { grep -q "$1" Orvix.ini 2>/dev/null; }
 
@@ -412,6 +417,8 @@ xdotool key Return
 wait_for 60 ini_has '^currentUser=demo$' || fail "the switch did not make demo current"
 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
+demo_cookie=$(page_cookie_since "$before")
+[ -n "$demo_cookie" ] || fail "the first account's page sent no cookie of its session"
 shot switched-to-demo
 
 step "switch back to the second account"
@@ -420,6 +427,9 @@ menu_pick Down Right Down Return   # 切换用户 > wanderer2
 wait_for 60 ini_has '^currentUser=wanderer2' || fail "the switch did not make wanderer2 current"
 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
+wanderer_cookie=$(page_cookie_since "$before")
+[ -n "$wanderer_cookie" ] && [ "$wanderer_cookie" != "$demo_cookie" ] ||
+  fail "the second account's page did not send a cookie of its own: '$wanderer_cookie'"
 shot switched-to-wanderer2
 
 step "sign out"
@@ -447,6 +457,8 @@ before=$(mark)
 start_launcher
 wait_for 90 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "no automatic sign-in"
 wait_for 90 page_signed_in_since "$before" || fail "the page did not open signed in"
+[ "$(page_cookie_since "$before")" = "$wanderer_cookie" ] ||
+  fail "the account's browser session did not come back: '$(page_cookie_since "$before")'"
 reminder_back() {
   grab "$(server_button 0)" "$work/line.png" &&
     nearer "$work/line.png" "$work/reminded.png" "$work/remind.png"
