@@ -76,7 +76,7 @@ void PaintFrame(QPainter& p, const Animation& a, int step) {
 }
 
 // The page animation is large: after a whole first frame only the ring changes, so later
-// frames cover just that part.
+// frames cover just that part. In logical pixels.
 QRect ChangingPart(const Animation& a) {
     if (a.motion != Motion::PageLoading) {
         return QRect(QPoint(0, 0), a.place.size());
@@ -85,7 +85,10 @@ QRect ChangingPart(const Animation& a) {
     return QRect(int(centre.x()) - 22, int(centre.y()) - 22, 45, 45);
 }
 
+// The frames are painted in logical pixels on a backdrop of the current ratio; the file holds
+// device pixels.
 QByteArray Encode(const SkinSet& skin, const Animation& a) {
+    const int ratio = PixelRatio();
     std::vector<GifFrameSpec> frames;
     for (int step = 0; step < kSteps; ++step) {
         QImage frame = skin.Crop(a.backdrop, a.place);
@@ -93,17 +96,18 @@ QByteArray Encode(const SkinSet& skin, const Animation& a) {
             QPainter painter(&frame);
             PaintFrame(painter, a, step);
         }
-        const QRect part = step == 0 ? frame.rect() : ChangingPart(a);
+        const QRect logical = step == 0 ? QRect(QPoint(0, 0), a.place.size()) : ChangingPart(a);
+        const QRect part(logical.topLeft() * ratio, logical.size() * ratio);
         frames.push_back({frame.copy(part), part.topLeft(), kDelay, 1});
     }
-    return EncodeGif(a.place.size(), frames);
+    return EncodeGif(a.place.size() * ratio, frames);
 }
 
 }  // namespace
 
 void AddAnimations(SkinSet& skin) {
     for (const Animation& animation : kAnimations) {
-        skin.AddFile(animation.path, Encode(skin, animation));
+        skin.AddFile(animation.path, Encode(skin, animation), PixelRatio());
     }
 }
 

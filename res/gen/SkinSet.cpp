@@ -47,8 +47,8 @@ void SkinSet::Add(const QString& path, const QImage& image) {
     images_[path] = image;
 }
 
-void SkinSet::AddFile(const QString& path, const QByteArray& bytes) {
-    files_[path] = bytes;
+void SkinSet::AddFile(const QString& path, const QByteArray& bytes, int ratio) {
+    files_[FileName(path, ratio)] = bytes;
 }
 
 const QImage& SkinSet::Image(const QString& path) const {

@@ -13,7 +13,8 @@ namespace skingen {
 class SkinSet {
 public:
     void Add(const QString& path, const QImage& image);
-    void AddFile(const QString& path, const QByteArray& bytes);
+    // Bytes encoded at the given ratio, written as "name@2x.ext" when it is 2.
+    void AddFile(const QString& path, const QByteArray& bytes, int ratio = 1);
     // A picture added earlier; the generator stops when a table names one that is missing.
     const QImage& Image(const QString& path) const;
     QImage Crop(const QString& path, const QRect& rect) const;

@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvix-skin-gen: the Noto Sans CJK SC font is missing\n");
         return 1;
     }
-    // The animations stay 1:1: the animation player draws their frames scaled.
     int count = 0;
     for (const int ratio : {1, 2}) {
         skingen::SetPixelRatio(ratio);
@@ -29,9 +28,7 @@ int main(int argc, char** argv) {
         skingen::AddWindowBackgrounds(skin);
         skingen::AddButtonPairs(skin);
         skingen::AddProfilePictures(skin);
-        if (ratio == 1) {
-            skingen::AddAnimations(skin);
-        }
+        skingen::AddAnimations(skin);
         skingen::AddKeyboard(skin);
         skingen::AddNoticeSkin(skin);
         skingen::AddComboButton(skin);

@@ -1,9 +1,11 @@
 #include "ui/skin/CPictureEx.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "ui/skin/GifWalker.h"
+#include "ui/skin/SkinFiles.h"
 
 CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {}
 
@@ -11,7 +13,14 @@ CPictureEx::~CPictureEx() {
     Unload();
 }
 
+// On a dense screen the double-size twin plays at the same logical size and place.
 bool CPictureEx::Load(const QString& path) {
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1) {
+        QFile twin(skin::DoubleSizeFile(path));
+        if (twin.open(QIODevice::ReadOnly) && LoadAtRatio(twin.readAll(), 2)) {
+            return true;
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Unload();
@@ -21,12 +30,17 @@ bool CPictureEx::Load(const QString& path) {
 }
 
 bool CPictureEx::Load(const QByteArray& bytes) {
+    return LoadAtRatio(bytes, 1);
+}
+
+bool CPictureEx::LoadAtRatio(const QByteArray& bytes, int ratio) {
     Unload();
     auto picture = skin::LoadPictureData(bytes);
     if (!picture) {
         return false;
     }
     picture_ = std::move(*picture);
+    ratio_ = ratio;
     PrepareCanvas();
     if (!player_.IsValid()) {
         Unload();
@@ -36,7 +50,7 @@ bool CPictureEx::Load(const QByteArray& bytes) {
 }
 
 void CPictureEx::PrepareCanvas() {
-    resize(picture_.size);
+    resize(PictureSize());
     player_ = skin::GifPlayer(picture_.size, palette().color(QPalette::Window),
                               palette().color(QPalette::Button));
     loaded_ = true;
@@ -117,6 +131,7 @@ void CPictureEx::Unload() {
     picture_ = skin::PictureData();
     player_ = skin::GifPlayer();
     paintRect_ = QRect();
+    ratio_ = 1;
     currentFrame_ = 0;
     framesShown_ = 0;
     loaded_ = false;
@@ -124,7 +139,9 @@ void CPictureEx::Unload() {
 
 QImage CPictureEx::CanvasSnapshot() const {
     std::lock_guard lock(canvasMutex_);
-    return player_.Canvas().copy();
+    QImage canvas = player_.Canvas().copy();
+    canvas.setDevicePixelRatio(ratio_);
+    return canvas;
 }
 
 void CPictureEx::paintEvent(QPaintEvent*) {
@@ -134,5 +151,6 @@ void CPictureEx::paintEvent(QPaintEvent*) {
         return;
     }
     const QRect source = paintRect_.isEmpty() ? QRect(QPoint(0, 0), picture_.size) : paintRect_;
-    painter.drawImage(QPoint(0, 0), player_.Canvas(), source);
+    painter.drawImage(QRectF(QPointF(0, 0), source.size().toSizeF() / ratio_), player_.Canvas(),
+                      source);
 }

@@ -23,6 +23,7 @@ public:
     CPictureEx(const CPictureEx&) = delete;
     CPictureEx& operator=(const CPictureEx&) = delete;
 
+    // A file's double-size twin ("name@2x.gif") is taken instead on a dense screen.
     bool Load(const QString& path);
     bool Load(const QByteArray& bytes);
     // Animated: starts the thread and gives false; still picture: draws it once and gives true.
@@ -33,10 +34,11 @@ public:
     bool IsLoaded() const { return loaded_; }
     bool IsGif() const { return picture_.isGif; }
     bool IsPlaying() const { return thread_.joinable(); }
-    QSize PictureSize() const { return picture_.size; }
+    // In logical pixels: a double-size picture takes the place of its 1:1 original.
+    QSize PictureSize() const { return picture_.size / ratio_; }
     int FrameCount() const { return static_cast<int>(picture_.frames.size()); }
     const skin::PictureData& Picture() const { return picture_; }
-    // A copy of the canvas as the window would show it now.
+    // A copy of the canvas as the window would show it now, marked with the picture's ratio.
     QImage CanvasSnapshot() const;
     // Frames drawn since the picture was loaded; lets tests wait for the thread without timing.
     int FramesShown() const { return framesShown_.load(); }
@@ -45,6 +47,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Bytes drawn at ratio device pixels per logical pixel.
+    bool LoadAtRatio(const QByteArray& bytes, int ratio);
     void PrepareCanvas();
     void AnimationLoop();
     bool WaitForStop(int milliseconds);
@@ -59,6 +63,7 @@ private:
     std::atomic<int> framesShown_{0};
     std::thread thread_;
     QRect paintRect_;
+    int ratio_ = 1;
     int currentFrame_ = 0;
     bool loaded_ = false;
 };
