@@ -180,7 +180,7 @@ dialog_centre() { centre 6 13 "$@"; }  # the account dialogs' 8-point template
 main_window_place() {
   eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
   if [ -z "$X" ]; then
-    main_window=$(visible_window "Orvix助手")
+    main_window=$(window_sized "$launcher" 840 718)
     eval "$(xdotool getwindowgeometry --shell "$main_window" 2>/dev/null)"
   fi
 }
@@ -276,7 +276,8 @@ start_launcher() {
   launcher=$!
   pids+=($launcher)
   # This launcher's own window: one of a launcher that just ended may linger a moment.
-  own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
+  # By its size: untitled windows of the launcher (the notice, the dialogs) carry its name too.
+  own_window() { window_sized "$launcher" 840 718; }
   # Found once and kept: the window may be unmapped for a moment while it starts.
   main_window=""
   shown_or_ended() { main_window=$(own_window); [ -n "$main_window" ] || ended "$launcher"; }

@@ -155,7 +155,15 @@ pages_before=$(count user.gameServers)
 launcher=$!
 pids+=($launcher)
 # This launcher's own window: the update copy's may linger a moment after it ended.
-own_window() { xdotool search --onlyvisible --pid "$launcher" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
+# By its size: untitled windows of the launcher (the notice, the dialogs) carry its name too.
+own_window() {
+  local id WIDTH HEIGHT
+  for id in $(xdotool search --onlyvisible --pid "$launcher" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+    if [ "${WIDTH:-0}" -eq 840 ] && [ "${HEIGHT:-0}" -eq 718 ]; then echo "$id"; return 0; fi
+  done
+  return 0
+}
 main_window=""
 has_own_window() { main_window=$(own_window); [ -n "$main_window" ]; }
 wait_for 90 has_own_window || fail "no main window"
