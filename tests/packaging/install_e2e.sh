@@ -7,30 +7,7 @@ source_dir=$1
 build=$2
 portal_program=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local status=$?
-  [ $status -eq 0 ] || [ -n "${reported:-}" ] ||
-    echo "FAIL: stopped at $failed_at (status $status)" >&2
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do
-    timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# A command that fails outside a check still names itself.
-failed_at="?"
-trap 'failed_at="line $LINENO: $BASH_COMMAND"' ERR
-fail() { reported=1; echo "FAIL: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local until=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "$0")/../support/e2e_common.sh"
 
 log=$work/requests.log
 "$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
