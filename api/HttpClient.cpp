@@ -1,18 +1,19 @@
 #include "api/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
+
+#include "api/CurlLibrary.h"
 
 namespace api {
 namespace {
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -57,59 +58,66 @@ bool NothingSent(CURLcode code) {
     }
 }
 
-CURL* ThreadHandle() {
-    thread_local EasyHandle handle(curl_easy_init());
+// Only the process's library, which is never unloaded, comes here: the handle outlives the call.
+CURL* ThreadHandle(const CurlLibrary& curl) {
+    thread_local EasyHandle handle(curl.easyInit(), EasyDeleter{&curl});
     return handle.get();
 }
 
-void Configure(CURL* curl, const std::string& url, const HttpOptions& options, curl_slist* headers,
-               Transfer* transfer) {
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
+void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
+               const HttpOptions& options, curl_slist* headers, Transfer* transfer) {
+    const auto set = [&](CURLoption option, auto value) {
+        library.easySetopt(curl, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_HTTPGET, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    set(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
+    set(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
+    set(CURLOPT_TCP_NODELAY, 1L);
+    set(CURLOPT_ACCEPT_ENCODING, nullptr);
     if (!options.userAgent.empty()) {
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
+        set(CURLOPT_USERAGENT, options.userAgent.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer);
+    set(CURLOPT_HTTPHEADER, headers);
+    set(CURLOPT_WRITEFUNCTION, OnBody);
+    set(CURLOPT_WRITEDATA, transfer);
     if (options.cancel != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        set(CURLOPT_XFERINFOFUNCTION, OnProgress);
+        set(CURLOPT_XFERINFODATA, options.cancel);
+        set(CURLOPT_NOPROGRESS, 0L);
     }
 }
 
 }  // namespace
 
-void EnsureHttpInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink) {
+    return HttpGetThrough(Curl(), url, options, sink);
 }
 
-HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink) {
-    EnsureHttpInitialised();
+HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
+                            const HttpOptions& options, const BodySink& sink) {
     HttpResponse response;
-    CURL* curl = ThreadHandle();
+    if (library == nullptr) {
+        response.error = "no HTTP library";
+        return response;
+    }
+    CURL* curl = ThreadHandle(*library);
     if (curl == nullptr) {
         response.error = "no HTTP handle";
         return response;
     }
-    curl_easy_reset(curl);  // keeps the connection cache of this thread
+    library->easyReset(curl);  // keeps the connection cache of this thread
 
-    HeaderList headers;
+    HeaderList headers(nullptr, ListDeleter{library});
     for (const auto& header : options.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), header.c_str());
+        curl_slist* grown = library->slistAppend(headers.get(), header.c_str());
         if (grown == nullptr) {
             response.error = "out of memory";
             return response;
@@ -119,16 +127,17 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const B
     }
 
     Transfer transfer{&sink, 0, options.maxBodyBytes, false};
-    Configure(curl, url, options, headers.get(), &transfer);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    Configure(*library, curl, url, options, headers.get(), &transfer);
+    const CURLcode code = library->easyPerform(curl);
+    library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
 
     response.sent = !NothingSent(code);
     response.complete = code == CURLE_OK;
     if (code != CURLE_OK) {
-        response.error = transfer.overLimit ? "body over the size limit" : curl_easy_strerror(code);
+        response.error =
+            transfer.overLimit ? "body over the size limit" : library->easyStrerror(code);
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    library->easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
     return response;
 }
 

@@ -39,7 +39,11 @@ using BodySink = std::function<bool(std::string_view chunk)>;
 // keeps its own handle, so connections to the same host are reused.
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink);
 
-// Initialises libcurl once per process; safe to call from any thread, any number of times.
-void EnsureHttpInitialised();
+struct CurlLibrary;
+
+// HttpGet through the given libcurl: the process's own, or null for one that could not be loaded,
+// which fails like a request that reached no server.
+HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
+                            const HttpOptions& options, const BodySink& sink);
 
 }  // namespace api

@@ -2,7 +2,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "api/HttpClient.h"
 #include "app/COrvixApp.h"
 #include "app/PrimaryScreen.h"
 #include "platform/Shell.h"
@@ -11,8 +10,7 @@
 
 int main(int argc, char** argv) {
     platform::StartupMark("main");
-    api::EnsureHttpInitialised();  // before any thread
-    RegisterWebSchemes();          // before the application object
+    RegisterWebSchemes();  // before the application object
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     FollowPrimaryScreen();

@@ -7,6 +7,8 @@
 #include <future>
 #include <thread>
 
+#include "api/CurlLibrary.h"
+#include "api/HttpClient.h"
 #include "tests/api/ApiTestFixture.h"
 
 namespace {
@@ -96,6 +98,31 @@ TEST_F(ApiTest, UnreachableHostSendsNothing) {
     EXPECT_EQ(CCommonUtils::Login("a", "b", "", answer), 0);
     EXPECT_EQ(answer, "") << "sign-in always starts from an empty answer";
     EXPECT_FALSE(CCommonUtils::StartBox(answer));
+}
+
+TEST_F(ApiTest, WithoutAUsableHttpLibraryNothingIsSent) {
+    const std::pair<const char*, const char*> broken[] = {
+        {"libcurl-missing.so", "cannot load libcurl-missing.so"},
+        {"libc.so.6", "libc.so.6 lacks curl_global_init"},
+    };
+    for (const auto& [name, said] : broken) {
+        SCOPED_TRACE(name);
+        debugLines.clear();
+        EXPECT_EQ(api::LoadCurlLibrary(name), nullptr);
+        ASSERT_EQ(debugLines.size(), 1u);
+        EXPECT_EQ(debugLines[0].rfind(said, 0), 0u) << debugLines[0];
+    }
+
+    const std::size_t requestsBefore = portal->Requests().size();
+    bool bodySeen = false;
+    const api::HttpResponse response =
+        api::HttpGetThrough(nullptr, portal->BaseUrl() + "?action=stat.start", api::HttpOptions{},
+                            [&bodySeen](std::string_view) { return bodySeen = true; });
+    EXPECT_FALSE(response.sent) << "the callers' path for a request that reached no server";
+    EXPECT_FALSE(response.complete);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_FALSE(bodySeen);
+    EXPECT_EQ(portal->Requests().size(), requestsBefore);
 }
 
 TEST_F(ApiTest, SilentHostEndsWithinTheTimeout) {
