@@ -16,6 +16,7 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
+#include "ui/main/StartupSkin.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/WebProfiles.h"
 
@@ -60,7 +61,7 @@ bool COrvixApp::InitInstance() {
 // The start report goes out before the window, which waits for its answer only a moment: a portal
 // that does not answer must not keep the player from the window. The report finishes in the
 // background; its answer is not used. The web engine starts while the report is out: the window's
-// page needs it first thing.
+// page needs it first thing. Meanwhile a worker decodes the window's first pictures.
 void COrvixApp::ReportStart() {
     QEventLoop wait;
     uibase::RunInBackground(
@@ -74,6 +75,7 @@ void COrvixApp::ReportStart() {
             wait.quit();
         });
     QTimer::singleShot(kStartReportWaitMs, &wait, &QEventLoop::quit);
+    startupskin::Preload();
     webprofiles::ForAccount("");
     wait.exec();
 }

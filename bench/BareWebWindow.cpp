@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QWebEngineView view;
+    QObject::connect(&view, &QWebEngineView::loadStarted, [] { Mark("page-load-started"); });
     FirstExpose firstExpose(view);
     app.installEventFilter(&firstExpose);
     view.resize(840, 718);
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
             Mark("page-complete");
         }
     });
+    Mark("page-requested");
     view.setUrl(QUrl::fromEncoded(QByteArray(argv[1]), QUrl::StrictMode));
     view.show();
     return app.exec();

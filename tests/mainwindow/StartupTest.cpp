@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
+#include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CImpIDispatch.h"
 
@@ -204,6 +207,44 @@ TEST_F(StartupTest, LatePortalSignsInWhenItAnswers) {
     ASSERT_GE(actions.size(), 2u);
     EXPECT_EQ(actions[0], "user.getConfig");
     EXPECT_EQ(actions[1], "user.login");
+}
+
+// The start's page goes first, but a page that takes its time holds nothing else up: the server
+// list, the notices and the privilege icons are asked for while it is still loading. Its loading
+// picture shows at once and starts turning when the wait goes on.
+TEST_F(StartupTest, ASlowStartPageHoldsUpNothingElse) {
+    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
+    ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.gameServers":{"delay_ms":30000}}})"));
+    window = std::make_unique<COrvixDlg>(&dispatch);
+    QSignalSpy completed(window->Control(IDC_MAIN_PAGE), SIGNAL(DocumentComplete(bool)));
+    window->show();
+    auto* loading = static_cast<CPictureEx*>(window->Control(IDC_PAGE_LOADING));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_FALSE(loading->IsPlaying()) << "still at first";
+    const QImage first = loading->CanvasSnapshot();
+    std::set<QRgb> colours;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            colours.insert(first.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 1u) << "the first frame is drawn";
+    EXPECT_TRUE(QTest::qWaitFor([loading] { return loading->IsPlaying(); }, 10000));
+    const auto asked = [](const char* action) {
+        for (const Json::Value& request : portal->Requests()) {
+            if (request["action"].asString() == action) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return asked("user.serverList") && asked("stat.remind") && asked("user.getPrivileIco");
+        },
+        20000));
+    EXPECT_TRUE(completed.isEmpty()) << "the page is still on its way";
 }
 
 // A page button pressed before the addresses are known opens its page once they are.

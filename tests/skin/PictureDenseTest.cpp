@@ -6,6 +6,7 @@
 #include "Magick.h"
 #include "Pixels.h"
 #include "ui/skin/CPictureEx.h"
+#include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
@@ -90,6 +91,17 @@ private slots:
     }
 
     // The skin's animations have twins of twice the pixels, with the same frames and pace.
+    // An animation decoded ahead is the twin as well.
+    void aPreloadedAnimationIsTheTwin() {
+        const QString path =
+            skin::ProgramFile(QStringLiteral(ORVIX_SKIN_FOLDER), QStringLiteral("Pic/Loading.gif"));
+        skin::PreloadPictures({}, {path});
+        CPictureEx dense;
+        QVERIFY(dense.Load(path));
+        QVERIFY(!skin::TakePreloadedAnimation(path));  // the load took it
+        QCOMPARE(dense.CanvasSnapshot().size(), dense.PictureSize() * 2);
+    }
+
     void theSkinAnimationsHaveTwins_data() {
         QTest::addColumn<QString>("path");
         for (const char* path :

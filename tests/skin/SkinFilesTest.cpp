@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ui/skin/GifWalker.h"
+#include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
 
 class SkinFilesTest : public QObject {
@@ -107,6 +108,28 @@ private slots:
         skin::gif::GifWalker walker(
             {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
         QVERIFY(walker.CountGraphicBlocks() >= 8);
+    }
+
+    // Pictures decoded ahead on a worker come out as their own load gives them, and only once: the
+    // next load of the same file decodes it again. A file that cannot be read comes out empty.
+    void preloadedPicturesAreTheFilesOwn() {
+        const QString title = skin::ProgramFile(Folder(), QStringLiteral("\\title.png"));
+        const QString face =
+            skin::ProgramFile(Folder(), QStringLiteral("\\Pic\\defaultFacelogo.jpg"));
+        const QString missing = skin::ProgramFile(Folder(), QStringLiteral("\\Pic\\none.jpg"));
+        const QString loading = skin::ProgramFile(Folder(), QStringLiteral("\\Pic\\Loading.gif"));
+        skin::PreloadPictures({title, face, missing}, {loading});
+        for (const QString& path : {title, face}) {
+            QCOMPARE(skin::LoadPicture(path), QImage(path));
+            QVERIFY(!skin::TakePreloadedPicture(path));
+        }
+        QVERIFY(skin::LoadPicture(missing).isNull());
+        const auto animation = skin::TakePreloadedAnimation(loading);
+        QVERIFY(animation && *animation);
+        QCOMPARE((*animation)->ratio, 1);
+        QCOMPARE((*animation)->data.frames.size(),
+                 skin::ReadAnimation(loading, 1)->data.frames.size());
+        QVERIFY(!skin::TakePreloadedAnimation(loading));
     }
 
     // The numbered resources sit where the resource lookup finds them.

@@ -14,6 +14,7 @@
 #include "ui/main/OfflinePanel.h"
 #include "ui/main/ProfileHeader.h"
 #include "ui/main/ServerListColumn.h"
+#include "ui/main/StartupSkin.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CHyperLink.h"
@@ -32,14 +33,6 @@ namespace {
 const QColor kSkinGrey(244, 244, 244);
 const QColor kPortalBlue(29, 160, 227);
 const QColor kCaptionGrey(120, 120, 120);
-
-void SkinButton(CButtonST* button, const char* normal, const char* hover) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
-    button->setPalette(palette);
-    button->SetPictures(skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
-                        skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
-}
 
 // Labels keep their template place but grow to their text where the platform's font is wider
 // than the one the template was drawn for.
@@ -126,6 +119,8 @@ void COrvixDlg::OnInitDialog() {
     serverListTimer_.start(kServerListTimerPeriodMs);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
     connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });
+    startPageWait_.setSingleShot(true);
+    connect(&startPageWait_, &QTimer::timeout, this, &COrvixDlg::SettleStartPage);
     AddTrayIcon();
 }
 
@@ -173,7 +168,7 @@ void COrvixDlg::CreateControls() {
     connect(tray_, &TrayIcon::QuitRequested, this, &QDialog::reject);
     connect(tray_, &TrayIcon::MessageClicked, this, &COrvixDlg::PlayOpenedServer);
 
-    signedOutBackground_ = LoadBackground(QStringLiteral("title.png"));
+    signedOutBackground_ = skin::LoadPicture(startupskin::File(startupskin::kSignedOutBackground));
 }
 
 void COrvixDlg::SkinControls() {
@@ -184,20 +179,9 @@ void COrvixDlg::SkinControls() {
     FitWidthToText(titleLabel_);
     titleLabel_->show();
 
-    SkinButton(payButton_, "\\Pic\\导航按钮-充值-正常状态.jpg",
-               "\\Pic\\导航按钮-充值-划过状态.jpg");
-    SkinButton(exchangeButton_, "\\Pic\\导航按钮-兑换-正常状态.jpg",
-               "\\Pic\\导航按钮-兑换-划过状态.jpg");
-    SkinButton(forumButton_, "\\Pic\\导航按钮-论坛-正常状态.jpg",
-               "\\Pic\\导航按钮-论坛-划过状态.jpg");
-    SkinButton(signInButton_, "\\Pic\\主界面登陆按钮-正常状态.jpg",
-               "\\Pic\\主界面登陆按钮-划过状态.jpg");
-    SkinButton(closeButton_, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg",
-               "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg");
-    SkinButton(minimizeButton_, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
-               "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg");
-    SkinButton(quickRegisterButton_, "\\Pic\\快速注册-正常状态.jpg",
-               "\\Pic\\快速注册-划过状态.jpg");
+    for (const startupskin::ButtonPictures& pictures : startupskin::kWindowButtons) {
+        startupskin::SkinButton(static_cast<CButtonST*>(Control(pictures.id)), pictures);
+    }
     quickRegisterButton_->SetDrawEdgeOnHover(false);
     header_->Skin();
 
@@ -244,11 +228,15 @@ void COrvixDlg::ShowPageLoading() {
     if (pageLoadingAnimation_ == nullptr) {
         pageLoadingAnimation_ = AddControl(IDC_PAGE_LOADING, new CPictureEx(this));
         pageLoadingAnimation_->setGeometry(mainPage_->geometry());
+        loadingTurns_.setSingleShot(true);
+        loadingTurns_.setInterval(kLoadingTurnsAfterMs);
+        connect(&loadingTurns_, &QTimer::timeout, pageLoadingAnimation_, &CPictureEx::Draw);
     }
     pageLoadingAnimation_->show();
     pageLoadingAnimation_->raise();
-    pageLoadingAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\Loading.gif")));
-    pageLoadingAnimation_->Draw();
+    pageLoadingAnimation_->Load(startupskin::File(startupskin::kPageLoading));
+    pageLoadingAnimation_->DrawFirstFrame();
+    loadingTurns_.start();
     if (IsOfflineShown()) {
         offline_->raise();  // the offline page tells the player more while an attempt runs
     }
@@ -256,12 +244,14 @@ void COrvixDlg::ShowPageLoading() {
 
 // A page that failed to load ends the animation too: the player would otherwise watch it for ever.
 void COrvixDlg::OnDocumentComplete(bool complete) {
+    SettleStartPage();
     if (complete) {
         OnPageReached();
     } else if (IsOfflineShown()) {
         ShowOffline();  // an attempt that ended without a page must not leave the panel waiting
     }
     if (pageLoadingAnimation_ != nullptr) {
+        loadingTurns_.stop();
         pageLoadingAnimation_->Unload();
         pageLoadingAnimation_->hide();
     }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -162,6 +163,8 @@ private:
     void OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome);
     void SignOut();
     void ShowSignedOutView();
+    void AfterStartPage(std::function<void()> work);
+    void SettleStartPage();
     void ShowProfile();
     void ShowLevel();
     void ShowAvatar();
@@ -219,6 +222,10 @@ private:
     CHyperLink* registerHint_ = nullptr;
     CExplorer* mainPage_ = nullptr;
     CPictureEx* pageLoadingAnimation_ = nullptr;
+    // The loading picture stands still at first and turns once the wait goes on: where the window
+    // is composed in software each frame redraws all of it, taking time the page's load needs.
+    static constexpr int kLoadingTurnsAfterMs = 400;
+    QTimer loadingTurns_;
     CPictureEx* switchAnimation_ = nullptr;
     ProfileHeader* header_ = nullptr;
     TrayIcon* tray_ = nullptr;
@@ -246,6 +253,13 @@ private:
     // The guest page was asked for while the window was built; the start-up's signed-out view
     // finds it loading or loaded and does not ask again.
     bool startPageOpened_ = false;
+    // The start's page comes first: what fills the rest of the window is asked for once that page
+    // has loaded or failed, or after a short wait at most, so that those answers and the redraws
+    // they bring do not hold the page up. From then on it is asked for at once.
+    static constexpr int kStartPageWaitMs = 500;
+    bool startPageSettled_ = false;
+    QTimer startPageWait_;
+    std::vector<std::function<void()>> afterStartPage_;
     std::optional<std::pair<URL_TYPE, PageToken>> pendingPage_;
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;

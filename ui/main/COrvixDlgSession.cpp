@@ -95,8 +95,10 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
         SetCurrentUser(settings.currentUser);
         userProfile = outcome.profile;
         OnSignedIn();
-        LoadServerList(settings.token);
-        PollNotices();
+        AfterStartPage([this, token = settings.token] {
+            LoadServerList(token);
+            PollNotices();
+        });
     } else if (!IsSignedIn()) {
         ShowSignedOutView();
     }
@@ -110,10 +112,31 @@ void COrvixDlg::ShowSignedOutView() {
         ShowPageLoading();
         OpenMainPage("", portal_.GetGameServerURL(""));
     }
-    LoadPrivilegeIcons("");
-    LoadServerList("");
-    PollNotices();
-    LoadAds();
+    AfterStartPage([this] {
+        LoadPrivilegeIcons("");
+        LoadServerList("");
+        PollNotices();
+        LoadAds();
+    });
+}
+
+void COrvixDlg::AfterStartPage(std::function<void()> work) {
+    if (startPageSettled_) {
+        work();
+        return;
+    }
+    afterStartPage_.push_back(std::move(work));
+    if (!startPageWait_.isActive()) {
+        startPageWait_.start(kStartPageWaitMs);
+    }
+}
+
+void COrvixDlg::SettleStartPage() {
+    startPageSettled_ = true;
+    startPageWait_.stop();
+    for (const auto& work : std::exchange(afterStartPage_, {})) {
+        work();
+    }
 }
 
 void COrvixDlg::OnSignedIn() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/StartupSkin.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/SkinFiles.h"
@@ -21,14 +22,6 @@ QRect ToQRect(const profileview::Rect& r) {
 
 QColor ToQColor(const profileview::Rgb& c) {
     return QColor(c.r, c.g, c.b);
-}
-
-void SkinButton(CButtonST* button, const char* normal, const char* hover) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, kSkinGrey);  // the pictures' own background
-    button->setPalette(palette);
-    button->SetPictures(skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(hover))), kSkinGrey,
-                        skin::LoadPicture(skin::ProgramFile(QString::fromUtf8(normal))), kSkinGrey);
 }
 
 void ShowPicture(QLabel* label, const std::string& picture, const profileview::Rect& rect) {
@@ -68,9 +61,9 @@ ProfileHeader::ProfileHeader(QWidget* window) : QObject(window), window_(window)
 }
 
 void ProfileHeader::Skin() {
-    SkinButton(pointsHelp_, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg");
-    SkinButton(accountMenu_, "\\Pic\\帐号下拉按钮-正常状态.jpg",
-               "\\Pic\\帐号下拉按钮-划过状态.jpg");
+    for (const startupskin::ButtonPictures& pictures : startupskin::kHeaderButtons) {
+        startupskin::SkinButton(static_cast<CButtonST*>(controls_.at(pictures.id)), pictures);
+    }
     const std::pair<CLabel*, const char*> captions[] = {{coinCaption_, "Orvix币："},
                                                         {pointsCaption_, "积分："}};
     for (const auto& [caption, text] : captions) {
@@ -83,8 +76,7 @@ void ProfileHeader::Skin() {
             caption->resize(needed, caption->height());
         }
     }
-    const QImage face =
-        skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\Pic\\defaultFacelogo.jpg")));
+    const QImage face = skin::LoadPicture(startupskin::File(startupskin::kDefaultFace));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
 }

@@ -10,6 +10,15 @@ ReconnectTimer::ReconnectTimer(QObject* parent) : QObject(parent) {
     });
     countdown_.setInterval(1000);
     connect(&countdown_, &QTimer::timeout, this, [this] { emit SecondsLeft(Seconds()); });
+}
+
+// The network's state matters only while an attempt is timed; its backend is loaded then, off
+// the start's path.
+void ReconnectTimer::WatchNetwork() {
+    if (watching_) {
+        return;
+    }
+    watching_ = true;
     // Not every system can tell; the timed attempts do without.
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         connect(
@@ -23,6 +32,7 @@ ReconnectTimer::ReconnectTimer(QObject* parent) : QObject(parent) {
 }
 
 void ReconnectTimer::Failed() {
+    WatchNetwork();
     attempting_ = false;
     if (next_.isActive()) {
         return;

@@ -27,9 +27,11 @@ signals:
 
 private:
     int Seconds() const { return (next_.remainingTime() + 999) / 1000; }
+    void WatchNetwork();
 
     session::RetrySchedule schedule_;
     QTimer next_;
     QTimer countdown_;
     bool attempting_ = false;
+    bool watching_ = false;
 };

@@ -1,10 +1,9 @@
 #include "ui/skin/CPictureEx.h"
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "ui/skin/GifWalker.h"
+#include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
 
 CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {}
@@ -15,31 +14,34 @@ CPictureEx::~CPictureEx() {
 
 // On a dense screen the double-size twin plays at the same logical size and place.
 bool CPictureEx::Load(const QString& path) {
-    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1) {
-        QFile twin(skin::DoubleSizeFile(path));
-        if (twin.open(QIODevice::ReadOnly) && LoadAtRatio(twin.readAll(), 2)) {
+    auto preloaded = skin::TakePreloadedAnimation(path);
+    std::optional<skin::ScaledPicture> picture =
+        preloaded ? std::move(*preloaded) : skin::ReadAnimation(path, skin::PictureRatio());
+    if (picture && picture->ratio > 1) {
+        if (Adopt(std::move(picture->data), picture->ratio)) {
             return true;
         }
+        picture = skin::ReadAnimation(path, 1);  // a twin that cannot play: the file itself
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!picture) {
         Unload();
         return false;
     }
-    return Load(file.readAll());
+    return Adopt(std::move(picture->data), picture->ratio);
 }
 
 bool CPictureEx::Load(const QByteArray& bytes) {
-    return LoadAtRatio(bytes, 1);
-}
-
-bool CPictureEx::LoadAtRatio(const QByteArray& bytes, int ratio) {
-    Unload();
     auto picture = skin::LoadPictureData(bytes);
     if (!picture) {
+        Unload();
         return false;
     }
-    picture_ = std::move(*picture);
+    return Adopt(std::move(*picture), 1);
+}
+
+bool CPictureEx::Adopt(skin::PictureData picture, int ratio) {
+    Unload();
+    picture_ = std::move(picture);
     ratio_ = ratio;
     PrepareCanvas();
     if (!player_.IsValid()) {
@@ -72,6 +74,17 @@ bool CPictureEx::Draw() {
     }
     update();
     return true;
+}
+
+void CPictureEx::DrawFirstFrame() {
+    if (!loaded_ || !picture_.IsAnimated() || thread_.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(canvasMutex_);
+        player_.Render(picture_.frames.front());
+    }
+    update();
 }
 
 bool CPictureEx::StopRequested() {

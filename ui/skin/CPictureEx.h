@@ -28,6 +28,8 @@ public:
     bool Load(const QByteArray& bytes);
     // Animated: starts the thread and gives false; still picture: draws it once and gives true.
     bool Draw();
+    // Animated and not playing: shows the first frame, held until Draw starts the play.
+    void DrawFirstFrame();
     void Stop();
     void Unload();
 
@@ -47,8 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Bytes drawn at ratio device pixels per logical pixel.
-    bool LoadAtRatio(const QByteArray& bytes, int ratio);
+    // A decoded picture drawn at ratio device pixels per logical pixel.
+    bool Adopt(skin::PictureData picture, int ratio);
     void PrepareCanvas();
     void AnimationLoop();
     bool WaitForStop(int milliseconds);

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <algorithm>
+
+#include "ui/skin/PicturePreload.h"
 
 namespace skin {
 
@@ -45,7 +46,14 @@ QString DoubleSizeFile(const QString& path) {
 }
 
 QImage LoadPicture(const QString& path) {
-    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1) {
+    if (std::optional<QImage> preloaded = TakePreloadedPicture(path)) {
+        return *preloaded;
+    }
+    return DecodePicture(path, PictureRatio());
+}
+
+QImage DecodePicture(const QString& path, int ratio) {
+    if (ratio > 1) {
         QImage twin(DoubleSizeFile(path));
         if (!twin.isNull()) {
             twin.setDevicePixelRatio(2);

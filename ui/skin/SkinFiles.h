@@ -24,6 +24,9 @@ QString DoubleSizeFile(const QString& path);
 // The picture at path; on a screen with more than one device pixel per logical pixel its
 // double-size twin when there is one, marked as such so that it paints at the logical size.
 QImage LoadPicture(const QString& path);
+
+// The same for a screen of the given device pixels per logical pixel (1 or 2), on any thread.
+QImage DecodePicture(const QString& path, int ratio);
 // The size a picture takes on screen, in logical pixels.
 QSize LogicalSize(const QImage& picture);
 

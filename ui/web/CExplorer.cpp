@@ -5,6 +5,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
+#include "platform/StartupMarks.h"
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/OrvixWebPage.h"
 #include "ui/web/PageScript.h"
@@ -15,7 +16,10 @@ CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent, QWebEngineProfile
         dispatch, profile != nullptr ? profile : QWebEngineProfile::defaultProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
     WatchPage();
-    connect(this, &QWebEngineView::loadStarted, this, [this] { hasDocument_ = false; });
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        platform::StartupMark("page-load-started");
+        hasDocument_ = false;
+    });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         hasDocument_ = ok;
         emit DocumentComplete(ok);
@@ -52,6 +56,7 @@ void CExplorer::WatchPage() {
 }
 
 void CExplorer::Navigate(const QString& address) {
+    platform::StartupMark("page-requested");
     setUrl(QUrl(address));
 }
 

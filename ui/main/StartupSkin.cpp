@@ -1,0 +1,54 @@
+#include "ui/main/StartupSkin.h"
+
+#include <QStringList>
+
+#include "ui/main/MainWindowLayout.h"
+#include "ui/skin/CButtonST.h"
+#include "ui/skin/PicturePreload.h"
+#include "ui/skin/SkinFiles.h"
+
+namespace startupskin {
+
+using namespace mainlayout;
+
+const ButtonPictures kWindowButtons[7] = {
+    {IDC_PAY, "\\Pic\\导航按钮-充值-正常状态.jpg", "\\Pic\\导航按钮-充值-划过状态.jpg"},
+    {IDC_EXCHANGE, "\\Pic\\导航按钮-兑换-正常状态.jpg", "\\Pic\\导航按钮-兑换-划过状态.jpg"},
+    {IDC_FORUM, "\\Pic\\导航按钮-论坛-正常状态.jpg", "\\Pic\\导航按钮-论坛-划过状态.jpg"},
+    {IDC_SIGN_IN, "\\Pic\\主界面登陆按钮-正常状态.jpg", "\\Pic\\主界面登陆按钮-划过状态.jpg"},
+    {IDC_CLOSE, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg", "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"},
+    {IDC_MINIMIZE, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
+     "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg"},
+    {IDC_QUICK_REGISTER, "\\Pic\\快速注册-正常状态.jpg", "\\Pic\\快速注册-划过状态.jpg"},
+};
+
+const ButtonPictures kHeaderButtons[2] = {
+    {IDC_POINTS_HELP, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg"},
+    {IDC_ACCOUNT_MENU, "\\Pic\\帐号下拉按钮-正常状态.jpg", "\\Pic\\帐号下拉按钮-划过状态.jpg"},
+};
+
+QString File(const char* relative) {
+    return skin::ProgramFile(QString::fromUtf8(relative));
+}
+
+void SkinButton(CButtonST* button, const ButtonPictures& pictures) {
+    const QColor grey(244, 244, 244);  // the pictures' own background
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, grey);
+    button->setPalette(palette);
+    button->SetPictures(skin::LoadPicture(File(pictures.hover)), grey,
+                        skin::LoadPicture(File(pictures.normal)), grey);
+}
+
+void Preload() {
+    QStringList stills{File(kSignedOutBackground), File(kDefaultFace)};
+    for (const ButtonPictures& button : kWindowButtons) {
+        stills << File(button.normal) << File(button.hover);
+    }
+    for (const ButtonPictures& button : kHeaderButtons) {
+        stills << File(button.normal) << File(button.hover);
+    }
+    skin::PreloadPictures(stills, {File(kPageLoading)});
+}
+
+}  // namespace startupskin
