@@ -5,7 +5,7 @@
 # complete of the program alone and with its web engine processes; then the marks of each
 # program (median milliseconds since process start of each step).
 #   startup_bench.sh BIN_FOLDER PORTAL_PROGRAM BARE_WINDOW_PROGRAM [ROUNDS]
-set -euo pipefail
+set -Eeuo pipefail
 trap 'echo "startup_bench.sh: failed at line $LINENO" >&2' ERR
 bin=$(realpath "$1") portal_program=$(realpath "$2") bare=$(realpath "$3") rounds=${4:-5}
 if [ -z "${DISPLAY:-}" ]; then
@@ -27,7 +27,7 @@ resident() {
   local own tree=0 pid
   own=$(awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true)
   own=${own:-0}
-  for pid in $(ps -o pid= --ppid "$1") ; do tree=$((tree + $(resident "$pid" | cut -d' ' -f2))) ; done
+  for pid in $(ps -o pid= --ppid "$1" || true) ; do tree=$((tree + $(resident "$pid" | cut -d' ' -f2))) ; done
   echo "$own" $((own + tree))
 }
 
@@ -38,7 +38,7 @@ measure() {
   start=$(date +%s%3N)
   "$@" 2>"$err" &
   local pid=$!
-  until grep -qs 'page-complete' "$err" && grep -qs 'window-shown' "$err"; do
+  until grep -qs 'page-complete [0-9]' "$err" && grep -qs 'window-shown [0-9]' "$err"; do
     kill -0 $pid 2>/dev/null || { echo "failed: $*" >&2; cat "$err" >&2; exit 1; }
     sleep 0.02
   done
@@ -48,8 +48,8 @@ measure() {
   awk -v start="$start" '/^orvix.startup: / && !seen[$2]++ { print $2, $3 - start }' "$err" \
     >"$work/steps.last"
   local shown complete
-  shown=$(grep -o 'window-shown [0-9]*' "$err" | cut -d' ' -f2)
-  complete=$(grep -o 'page-complete [0-9]*' "$err" | cut -d' ' -f2)
+  shown=$(grep -m 1 -o 'window-shown [0-9]*' "$err" | cut -d' ' -f2)
+  complete=$(grep -m 1 -o 'page-complete [0-9]*' "$err" | cut -d' ' -f2)
   echo $((shown - start)) $((complete - start)) "$memory"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
