@@ -35,6 +35,7 @@ resident() {
 # <tree KiB>" and leaves its marks, relative to the start, in $work/steps.last.
 measure() {
   local start err=$work/marks.err
+  : >"$err"  # the last program's marks must not be read as this one's
   start=$(date +%s%3N)
   "$@" 2>"$err" &
   local pid=$!
