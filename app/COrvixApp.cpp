@@ -5,15 +5,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTimer>
 
-#include "api/CommonUtils.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
 #include "platform/StartupMarks.h"
-#include "ui/base/BackgroundWork.h"
+#include "session/StartReport.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/StartupSkin.h"
@@ -39,7 +37,13 @@ bool COrvixApp::InitInstance() {
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
 
-    ReportStart();
+    // The web engine starts first, alone: anything beside it slows it down, and the window's page
+    // needs it first thing. The start report goes out right after, before the window is built; the
+    // window's first exchanges follow it on their workers, and its first pictures are decoded on
+    // one while the window's thread builds the rest.
+    startupskin::Preload();
+    webprofiles::ForAccount("");
+    session::StartReport::Process().Send(session::DefaultPortalClient());
 
     COrvixDlg dialog(dispatch_.get(), nullptr, session::DefaultPortalClient(), &pendingUpdate);
     platform::StartupMark("window-built");
@@ -52,32 +56,11 @@ bool COrvixApp::InitInstance() {
     QEventLoop run;
     QObject::connect(&dialog, &QDialog::finished, &run, &QEventLoop::quit);
     TraceStartup(dialog);
+    session::StartReport::Process().Wait();  // answered by now, or had its moment
     dialog.show();
     run.exec();
     dispatch_->SetActions(nullptr);
     return false;
-}
-
-// The start report goes out before the window, which waits for its answer only a moment: a portal
-// that does not answer must not keep the player from the window. The report finishes in the
-// background; its answer is not used. The web engine starts while the report is out: the window's
-// page needs it first thing. Meanwhile a worker decodes the window's first pictures.
-void COrvixApp::ReportStart() {
-    QEventLoop wait;
-    uibase::RunInBackground(
-        &wait,
-        [] {
-            std::string answer;
-            CCommonUtils::StartBox(answer);
-        },
-        [&wait] {
-            platform::StartupMark("start-report-answered");
-            wait.quit();
-        });
-    QTimer::singleShot(kStartReportWaitMs, &wait, &QEventLoop::quit);
-    startupskin::Preload();
-    webprofiles::ForAccount("");
-    wait.exec();
 }
 
 int COrvixApp::ExitInstance() {

@@ -23,10 +23,6 @@ public:
     std::atomic<bool> pendingUpdate{false};
 
 private:
-    // How long the start report may hold up the window.
-    static constexpr int kStartReportWaitMs = 1000;
-    void ReportStart();
-
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CImpIDispatch> dispatch_;
 };

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "platform/StartupMarks.h"
+#include "session/StartReport.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
@@ -90,7 +91,11 @@ void COrvixDlg::OnInitDialog() {
     // and waiting; neither exchange holds it up.
     autoSignIn = session::ReadAutoSignInSettings().autoSignIn;
     uibase::RunInBackground(
-        this, [&portal = portal_] { portal.InitURL(); },
+        this,
+        [&portal = portal_] {
+            session::StartReport::Process().Wait();  // the configuration follows the report
+            portal.InitURL();
+        },
         [this] {
             platform::StartupMark("configuration-answered");
             OnPagesKnown();
@@ -167,8 +172,6 @@ void COrvixDlg::CreateControls() {
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &QDialog::reject);
     connect(tray_, &TrayIcon::MessageClicked, this, &COrvixDlg::PlayOpenedServer);
-
-    signedOutBackground_ = skin::LoadPicture(startupskin::File(startupskin::kSignedOutBackground));
 }
 
 void COrvixDlg::SkinControls() {
@@ -193,6 +196,7 @@ void COrvixDlg::SkinControls() {
     registerHint_->SetLinkColour(kCaptionGrey);
     registerHint_->SetHoverColour(QColor(0, 160, 229));
     registerHint_->setText(QStringLiteral("5秒快速注册，获得专属特权"));
+    signedOutBackground_ = skin::LoadPicture(startupskin::File(startupskin::kSignedOutBackground));
 }
 
 // One table says what each view shows; the window and its header hold the parts.

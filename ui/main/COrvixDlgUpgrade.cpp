@@ -7,6 +7,7 @@
 
 #include "api/Settings.h"
 #include "platform/SetupSignature.h"
+#include "session/StartReport.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 
@@ -16,7 +17,11 @@ void COrvixDlg::CheckForUpgrade() {
                                     platform::ParsePublicKeys(api::UpdateKeys()),
                                     {}};
     uibase::RunInBackground(
-        this, [context, &portal = portal_] { return session::AskForUpgrade(context, portal); },
+        this,
+        [context, &portal = portal_] {
+            session::StartReport::Process().Wait();  // the question follows the start report
+            return session::AskForUpgrade(context, portal);
+        },
         [this, context](const std::optional<session::UpgradeOffer>& offer) {
             if (offer) {
                 ActOnUpgradeOffer(context, *offer);

@@ -41,13 +41,15 @@ void SkinButton(CButtonST* button, const ButtonPictures& pictures) {
 }
 
 void Preload() {
-    QStringList stills{File(kSignedOutBackground), File(kDefaultFace)};
+    // In the order the window takes them.
+    QStringList stills;
     for (const ButtonPictures& button : kWindowButtons) {
         stills << File(button.normal) << File(button.hover);
     }
     for (const ButtonPictures& button : kHeaderButtons) {
         stills << File(button.normal) << File(button.hover);
     }
+    stills << File(kDefaultFace) << File(kSignedOutBackground);
     skin::PreloadPictures(stills, {File(kPageLoading)});
 }
 
