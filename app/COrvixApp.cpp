@@ -37,10 +37,10 @@ bool COrvixApp::InitInstance() {
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
 
-    // The web engine starts first, alone: anything beside it slows it down, and the window's page
-    // needs it first thing. The start report goes out right after, before the window is built; the
-    // window's first exchanges follow it on their workers, and its first pictures are decoded on
-    // one while the window's thread builds the rest.
+    // The window's first pictures are decoded on a worker while the web engine starts, which the
+    // window's page needs first thing. The start report goes out next, before the window is built
+    // (beside the engine's start it slowed that down); the window's first exchanges follow it on
+    // their workers.
     startupskin::Preload();
     webprofiles::ForAccount("");
     session::StartReport::Process().Send(session::DefaultPortalClient());
