@@ -15,9 +15,8 @@
 #include "config/SavedAccounts.h"
 #include "platform/Shell.h"
 #include "session/AccountMenu.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/SignInKit.h"
 #include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
@@ -28,7 +27,6 @@
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
 using testsupport::RunModalDialog;
@@ -53,46 +51,10 @@ std::vector<std::string> MenuAccounts(const COrvixDlg& window) {
     return names;
 }
 
-class AccountDialogsTest : public ::testing::Test {
+class AccountDialogsTest : public testsupport::MainWindowFixture {
 protected:
-    // No notices: their toast is tested on its own.
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
-        portal->SetScenario(R"({"notices":[]})");
-    }
-    static void TearDownTestSuite() { delete portal; }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        const auto folder = portal->Folder() / ("accounts-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetUrlOpener(nullptr);
-    }
-
-    void Open() {
-        window = std::make_unique<COrvixDlg>(&dispatch);
-        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // The configuration and the automatic sign-in answer in the background.
-        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
-    }
-
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
+    std::string FirstScenario() const override { return kNoNotices; }
 };
-
-testsupport::PortalProcess* AccountDialogsTest::portal = nullptr;
-int AccountDialogsTest::counter = 0;
 
 TEST_F(AccountDialogsTest, EveryOpeningShowsTheRegistration) {
     Open();

@@ -8,15 +8,12 @@
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
-#include "platform/Shell.h"
 #include "tests/support/ConfigTestEnv.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CLabel.h"
-#include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
 
@@ -25,23 +22,9 @@ namespace {
 const std::string kNested =
     R"({"error":"0","res":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
 
-class NestedAnswersWindowTest : public ::testing::Test {
+class NestedAnswersWindowTest : public testsupport::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
-    }
-    static void TearDownTestSuite() { delete portal; }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        ASSERT_TRUE(portal->Reset());
-        ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));  // the toast is tested on its own
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetUrlOpener(nullptr);
-    }
+    std::string FirstScenario() const override { return kNoNotices; }
 
     // A new account remembered for the automatic sign-in, and also in the saved lists.
     static std::string SaveAccount(const std::string& stem, bool current) {
@@ -49,22 +32,10 @@ protected:
         const std::string token = testsupport::RegisterAccount(name);
         EXPECT_FALSE(token.empty());
         if (current) {
-            EXPECT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
-            EXPECT_TRUE(
-                app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
-            EXPECT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
+            SaveCurrentUser(name, token);
         }
         EXPECT_TRUE(app::AppendSavedAccount(name, token));
         return name;
-    }
-
-    void Open() {
-        window = std::make_unique<COrvixDlg>(&dispatch);
-        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // The configuration and the automatic sign-in answer in the background.
-        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
     }
 
     static std::vector<std::string> PageTable() {
@@ -75,14 +46,9 @@ protected:
         return addresses;
     }
 
-    static testsupport::PortalProcess* portal;
+    // A fresh folder and configuration home of its own, apart from the suite's.
     testsupport::ConfigTestEnv env;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
 };
-
-testsupport::PortalProcess* NestedAnswersWindowTest::portal = nullptr;
 
 TEST_F(NestedAnswersWindowTest, AtStartTheWindowOpensSignedOut) {
     SaveAccount("start", true);

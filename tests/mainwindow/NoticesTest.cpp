@@ -5,15 +5,12 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/Shell.h"
 #include "session/NoticeRules.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/MainWindowFixture.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/NoticeToast.h"
-#include "ui/web/CImpIDispatch.h"
 
 namespace {
 
@@ -42,25 +39,15 @@ std::string Notices(std::initializer_list<std::pair<const char*, const char*>> t
     return Json::FastWriter().write(scenario);
 }
 
-class MainWindowNoticesTest : public ::testing::Test {
+class MainWindowNoticesTest : public testsupport::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { portal = new testsupport::PortalProcess(); }
-    static void TearDownTestSuite() { delete portal; }
+    static void SetUpTestSuite() { StartPortal({}); }
 
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        ASSERT_TRUE(portal->Reset());
-        const auto folder = portal->Folder() / ("notices-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
     void TearDown() override {
-        window.reset();
+        MainWindowFixture::TearDown();
         for (NoticeToast* toast : Toasts()) {
             toast->close();
         }
-        platform::SetUrlOpener(nullptr);
     }
 
     std::size_t Polls() const {
@@ -91,17 +78,7 @@ protected:
         ASSERT_TRUE(PollsHandled(before + 1, this));
         QCoreApplication::processEvents();
     }
-
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
 };
-
-testsupport::PortalProcess* MainWindowNoticesTest::portal = nullptr;
-int MainWindowNoticesTest::counter = 0;
 
 TEST_F(MainWindowNoticesTest, OnlyTheFirstShownNoticeGetsTheToast) {
     ASSERT_TRUE(portal->SetScenario(

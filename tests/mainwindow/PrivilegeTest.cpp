@@ -8,43 +8,22 @@
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
-#include "platform/Shell.h"
 #include "session/PrivilegeIcons.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/MainWindowFixture.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/PrivilegeStrip.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/web/CDlgPriv.h"
 #include "ui/web/CExplorer.h"
-#include "ui/web/CImpIDispatch.h"
 #include "ui/web/PagePopups.h"
 
 namespace {
 
 constexpr int kWaitMs = 30000;
 
-class PrivilegeTest : public ::testing::Test {
+class PrivilegeTest : public testsupport::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
-    }
-    static void TearDownTestSuite() { delete portal; }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        ASSERT_TRUE(portal->Reset());
-        const auto folder = portal->Folder() / ("privilege-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetUrlOpener(nullptr);
-    }
-
     static std::string Register(const std::string& name) {
         std::string answer;
         EXPECT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
@@ -56,15 +35,10 @@ protected:
     // Opens the window signed in as the account (the others saved beside it) and waits for its
     // first icons.
     void OpenSignedIn(const std::string& name, const std::string& token) {
-        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
-        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
-        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
-        window = std::make_unique<COrvixDlg>(&dispatch);
-        loaded = std::make_unique<QSignalSpy>(window.get(), &COrvixDlg::PrivilegeIconsLoaded);
-        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(!settled.isEmpty() || settled.wait(kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(SaveCurrentUser(name, token));
+        ASSERT_NO_FATAL_FAILURE(Open([this] {
+            loaded = std::make_unique<QSignalSpy>(window.get(), &COrvixDlg::PrivilegeIconsLoaded);
+        }));
         ASSERT_TRUE(window->IsSignedIn());
         ASSERT_TRUE(NextLoad());
     }
@@ -124,17 +98,8 @@ protected:
         return list + "]";
     }
 
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
     std::unique_ptr<QSignalSpy> loaded;
 };
-
-testsupport::PortalProcess* PrivilegeTest::portal = nullptr;
-int PrivilegeTest::counter = 0;
 
 TEST_F(PrivilegeTest, IconsMoveWithSignInAndSignOutButNotWithSwitches) {
     const std::string first = Register("icons_a");

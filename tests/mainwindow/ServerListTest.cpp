@@ -16,10 +16,8 @@
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "config/Reminders.h"
-#include "platform/Shell.h"
 #include "session/ServerListLayout.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/MainWindowFixture.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
@@ -27,7 +25,6 @@
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 #include "ui/web/CExplorer.h"
-#include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
 
@@ -41,30 +38,17 @@ std::string Today(const char* format) {
     return std::string(text, std::strftime(text, sizeof text, format, &tm));
 }
 
-class ServerListTest : public ::testing::Test {
+class ServerListTest : public testsupport::MainWindowFixture {
 protected:
     static void SetUpTestSuite() {
         setenv("TZ", "Asia/Shanghai", 1);  // the portal inherits it
         tzset();
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
+        MainWindowFixture::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        delete portal;
+        MainWindowFixture::TearDownTestSuite();
         unsetenv("TZ");
         tzset();
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        ASSERT_TRUE(portal->Reset());
-        const auto folder = portal->Folder() / ("servers-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        Close();
-        platform::SetUrlOpener(nullptr);
     }
 
     void Servers(const std::string& json) {
@@ -79,10 +63,7 @@ protected:
         ASSERT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
         Json::Value root;
         Json::Reader().parse(answer, root);
-        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
-        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey,
-                                          root["res"]["ssid"].asString()));
-        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
+        SaveCurrentUser(name, root["res"]["ssid"].asString());
     }
 
     // Opens the window and waits for its server list (true when one came).
@@ -140,17 +121,8 @@ protected:
         return app::ReadConfigText(app::kUserInfoSection, app::kRemindServersKey);
     }
 
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
     ServerListColumn* column = nullptr;
 };
-
-testsupport::PortalProcess* ServerListTest::portal = nullptr;
-int ServerListTest::counter = 0;
 
 TEST_F(ServerListTest, LinesGroupByDayAndHourWhereTheWindowPutsThem) {
     Servers(R"([

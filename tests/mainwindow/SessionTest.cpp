@@ -13,10 +13,8 @@
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
-#include "platform/Shell.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/base/BackgroundWork.h"
@@ -27,7 +25,6 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CExplorer.h"
-#include "ui/web/CImpIDispatch.h"
 #include "ui/web/WebProfiles.h"
 
 using namespace mainlayout;
@@ -41,27 +38,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public testsupport::MainWindowFixture {
 protected:
-    // No notices: their toast is tested on its own.
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
-        portal->SetScenario(R"({"notices":[]})");
-    }
-    static void TearDownTestSuite() { delete portal; }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        const auto folder = portal->Folder() / ("session-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetUrlOpener(nullptr);
-        portal->Reset();
-    }
+    std::string FirstScenario() const override { return kNoNotices; }
 
     // A new portal account; gives its session token.
     static std::string Register(const std::string& name) {
@@ -70,25 +49,12 @@ protected:
         return token;
     }
 
-    static void SaveCurrentUser(const std::string& name, const std::string& token, bool autoLogin) {
-        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
-        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
-        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, autoLogin));
-    }
-
     void Open() {
-        window = std::make_unique<COrvixDlg>(&dispatch);
-        startAvatar = Avatar()->CurrentImage();
-        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // The configuration and the automatic sign-in answer in the background.
-        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
+        MainWindowFixture::Open([this] { startAvatar = Avatar()->CurrentImage(); });
     }
 
     CButtonST* Avatar() const { return static_cast<CButtonST*>(window->Control(IDC_AVATAR)); }
     QString Text(int id) const { return static_cast<CLabel*>(window->Control(id))->text(); }
-    bool Visible(int id) const { return window->Control(id)->isVisible(); }
     bool Shown(const char* objectName) const {
         const auto* child = window->findChild<QWidget*>(objectName);
         return child != nullptr && child->isVisible();
@@ -112,17 +78,8 @@ protected:
         return query;
     }
 
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
     QImage startAvatar;  // the face the window shows before any sign-in
 };
-
-testsupport::PortalProcess* SessionTest::portal = nullptr;
-int SessionTest::counter = 0;
 
 TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     const std::string token = Register("auto_one");

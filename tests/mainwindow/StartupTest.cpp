@@ -15,8 +15,7 @@
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
-#include "platform/Shell.h"
-#include "tests/support/PortalProcess.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SilentServer.h"
 #include "ui/account/CDlgLogin.h"
@@ -28,7 +27,6 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
 
@@ -47,51 +45,19 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess("", {"--pbkdf2-iterations", "1000"});
-    }
-    static void TearDownTestSuite() { delete portal; }
-
-    void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        ASSERT_TRUE(portal->SetScenario(R"({"notices":[]})"));  // the toast is tested on its own
-        const auto folder = portal->Folder() / ("startup-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        platform::SetUrlOpener([](const std::string&) {});
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetUrlOpener(nullptr);
-        portal->Reset();
-    }
+    std::string FirstScenario() const override { return kNoNotices; }
 
     // Automatic sign-in on, for an account the reference portal knows.
     void SaveAutoSignIn(const std::string& name) {
         std::string answer;
-        testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
         ASSERT_EQ(CCommonUtils::Register(name, "secret", answer), 1);
         Json::Value root;
         Json::Reader().parse(answer, root);
-        ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
-        ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey,
-                                          root["res"]["ssid"].asString()));
-        ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
+        SaveCurrentUser(name, root["res"]["ssid"].asString());
     }
-
-    bool Visible(int id) const { return window->Control(id)->isVisible(); }
-
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
 };
-
-testsupport::PortalProcess* StartupTest::portal = nullptr;
-int StartupTest::counter = 0;
 
 // A portal that takes every request and never answers, with time-outs far beyond the test's
 // patience: the window shows, waits signed out with its animation, and its buttons, the login
@@ -181,7 +147,6 @@ TEST_F(StartupTest, ClosedPortOpensSignedOut) {
 // the answer comes, without a restart, and the sign-in still follows the configuration.
 TEST_F(StartupTest, LatePortalSignsInWhenItAnswers) {
     SaveAutoSignIn("late_one");
-    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
     ASSERT_TRUE(portal->SetScenario(
         R"({"actions":{"user.getConfig":{"delay_ms":3000},"user.login":{"delay_ms":3000}}})"));
     const std::size_t before = portal->Requests().size();
@@ -213,7 +178,6 @@ TEST_F(StartupTest, LatePortalSignsInWhenItAnswers) {
 // list, the notices and the privilege icons are asked for while it is still loading. Its loading
 // picture shows at once and starts turning when the wait goes on.
 TEST_F(StartupTest, ASlowStartPageHoldsUpNothingElse) {
-    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
     ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.gameServers":{"delay_ms":30000}}})"));
     window = std::make_unique<COrvixDlg>(&dispatch);
     QSignalSpy completed(window->Control(IDC_MAIN_PAGE), SIGNAL(DocumentComplete(bool)));
@@ -249,7 +213,6 @@ TEST_F(StartupTest, ASlowStartPageHoldsUpNothingElse) {
 
 // A page button pressed before the addresses are known opens its page once they are.
 TEST_F(StartupTest, PageButtonPressedEarlyOpensWhenTheAddressArrives) {
-    testsupport::ScopedEnv api("ORVIX_API_BASE", portal->BaseUrl());
     ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.getConfig":{"delay_ms":2000}}})"));
     window = std::make_unique<COrvixDlg>(&dispatch);
     QSignalSpy opened(window.get(), &COrvixDlg::PageOpened);

@@ -4,55 +4,34 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "api/CommonUtils.h"
 #include "platform/Shell.h"
-#include "tests/support/PortalProcess.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/MainWindowFixture.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CLabel.h"
 #include "ui/web/CExplorer.h"
-#include "ui/web/CImpIDispatch.h"
 
 using namespace mainlayout;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::MainWindowFixture {
 protected:
-    // No notices: their toast is tested on its own.
-    static void SetUpTestSuite() {
-        portal = new testsupport::PortalProcess();
-        portal->SetScenario(R"({"notices":[]})");
-    }
-    static void TearDownTestSuite() { delete portal; }
+    static void SetUpTestSuite() { StartPortal({}); }
+    std::string FirstScenario() const override { return kNoNotices; }
 
     void SetUp() override {
-        ASSERT_TRUE(portal->Running());
-        folder = portal->Folder() / ("cwd-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+        MainWindowFixture::SetUp();
         platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     }
 
-    // The window opens as the launcher opens it, with Orvix.ini as the test left it.
+    // The window answers the page's calls, as the launcher wires it.
     void Open() {
-        window = std::make_unique<COrvixDlg>(&dispatch);
-        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
-        dispatch.SetActions(window.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        // The configuration and the automatic sign-in answer in the background.
-        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
-    }
-    void TearDown() override {
-        dispatch.SetActions(nullptr);
-        window.reset();
-        platform::SetUrlOpener(nullptr);
+        MainWindowFixture::Open([this] { dispatch.SetActions(window.get()); });
     }
 
     bool WaitForPage() {
@@ -60,18 +39,8 @@ protected:
         return QTest::qWaitFor([page] { return page->HasDocument(); }, 30000);
     }
 
-    static testsupport::PortalProcess* portal;
-    static int counter;
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal->Folder() / "config").string()};
-    std::filesystem::path folder;
     std::vector<std::string> opened;
-    CImpIDispatch dispatch;
-    std::unique_ptr<COrvixDlg> window;
 };
-
-testsupport::PortalProcess* WindowTest::portal = nullptr;
-int WindowTest::counter = 0;
 
 TEST_F(WindowTest, OpensSignedOutWithThePortalsGuestPage) {
     const std::size_t before = portal->Requests().size();
