@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "config/ConfigFile.h"
@@ -106,12 +107,21 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
         app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, firstToken));
     ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true));
     ASSERT_TRUE(app::AppendSavedAccount(second, oldToken));
-    Open();
+    std::unique_ptr<QSignalSpy> iconsLoaded;
+    Open([&] {
+        iconsLoaded = std::make_unique<QSignalSpy>(window.get(), &COrvixDlg::PrivilegeIconsLoaded);
+    });
     ASSERT_TRUE(window->IsSignedIn());
+    ASSERT_TRUE(!iconsLoaded->isEmpty() || iconsLoaded->wait(30000)) << "the icons are in place";
+    // Where each icon shows in the window, whatever it lies in.
+    const auto place = [this](int id) {
+        QWidget* icon = window->Control(id);
+        return QRect(icon->mapTo(window.get(), QPoint(0, 0)), icon->size());
+    };
     std::vector<QRect> icons;
     for (int id = 2000; id < 2006; ++id) {
-        if (QWidget* icon = window->Control(id)) {
-            icons.push_back(icon->geometry());
+        if (window->Control(id) != nullptr) {
+            icons.push_back(place(id));
         }
     }
 
@@ -127,8 +137,8 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
     EXPECT_EQ(window->Session().savedNames(), (std::vector<std::string>{first, second, second}));
     EXPECT_EQ(MenuAccounts(*window), (std::vector<std::string>{first, second}));
     for (int id = 2000, i = 0; id < 2006; ++id) {
-        if (QWidget* icon = window->Control(id)) {
-            EXPECT_EQ(icon->geometry(), icons.at(i++)) << "privilege icon " << id;
+        if (window->Control(id) != nullptr) {
+            EXPECT_EQ(place(id), icons.at(i++)) << "privilege icon " << id;
         }
     }
 }

@@ -292,6 +292,7 @@ TEST_F(SessionTest, EachAccountKeepsItsOwnBrowserSession) {
 TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
     Register("held_one");
     ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.login":{"delay_ms":10000}}})"));
+    const int answeredBefore = Answered("user.login");  // the portal's log outlives a reset
     Open();
     bool attemptStarted = false;
     QTimer::singleShot(0, [&attemptStarted] {
@@ -316,7 +317,7 @@ TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
         answeredThen = Answered("user.login");
     });
     ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 10000));
-    EXPECT_EQ(answeredThen, 0) << "the window waited for the portal";
+    EXPECT_EQ(answeredThen, answeredBefore) << "the window waited for the portal";
     EXPECT_GE(uibase::RunningBackgroundJobs(), 1);
     EXPECT_FALSE(window->IsSignedIn());
 }
