@@ -15,15 +15,21 @@ namespace skin {
 
 namespace {
 
+template <typename Value>
+using Store = std::map<QString, std::shared_future<Value>>;
+
+template <typename Value>
+using Work = std::vector<std::pair<QString, std::promise<Value>>>;
+
 // Filled and emptied on the GUI thread only; the worker holds just its promises.
 struct Preloaded {
-    std::map<QString, std::shared_future<QImage>> stills;
-    std::map<QString, std::shared_future<std::optional<ScaledPicture>>> animations;
+    Store<QImage> stills;
+    Store<std::optional<ScaledPicture>> animations;
 };
 
-Preloaded& Store() {
-    static Preloaded store;
-    return store;
+Preloaded& Preloads() {
+    static Preloaded preloads;
+    return preloads;
 }
 
 std::optional<PictureData> ReadPictureData(const QString& path) {
@@ -34,9 +40,35 @@ std::optional<PictureData> ReadPictureData(const QString& path) {
     return LoadPictureData(file.readAll());
 }
 
+// Places a promise in the store for each path not there yet; the worker keeps the promises.
 template <typename Value>
-std::optional<Value> Take(std::map<QString, std::shared_future<Value>>& store,
-                          const QString& path) {
+Work<Value> Promise(Store<Value>& store, const QStringList& paths) {
+    Work<Value> work;
+    for (const QString& path : paths) {
+        if (!store.count(path)) {
+            auto& [name, promise] = work.emplace_back(path, std::promise<Value>());
+            store.emplace(name, promise.get_future().share());
+        }
+    }
+    return work;
+}
+
+// A picture that cannot be decoded (not even for lack of memory) is handed out empty, as its own
+// load would have left it.
+template <typename Value, typename Decode>
+void Keep(Work<Value>& work, Decode decode) {
+    for (auto& [path, promise] : work) {
+        Value value{};
+        try {
+            value = decode(path);
+        } catch (...) {
+        }
+        promise.set_value(std::move(value));
+    }
+}
+
+template <typename Value>
+std::optional<Value> Take(Store<Value>& store, const QString& path) {
     const auto found = store.find(path);
     if (found == store.end()) {
         return std::nullopt;
@@ -66,51 +98,20 @@ std::optional<ScaledPicture> ReadAnimation(const QString& path, int ratio) {
 
 void PreloadPictures(const QStringList& stills, const QStringList& animations) {
     const int ratio = PictureRatio();
-    std::vector<std::pair<QString, std::promise<QImage>>> stillWork;
-    std::vector<std::pair<QString, std::promise<std::optional<ScaledPicture>>>> animationWork;
-    for (const QString& path : stills) {
-        if (!Store().stills.count(path)) {
-            auto& [name, promise] = stillWork.emplace_back(path, std::promise<QImage>());
-            Store().stills.emplace(name, promise.get_future().share());
-        }
-    }
-    for (const QString& path : animations) {
-        if (!Store().animations.count(path)) {
-            auto& [name, promise] =
-                animationWork.emplace_back(path, std::promise<std::optional<ScaledPicture>>());
-            Store().animations.emplace(name, promise.get_future().share());
-        }
-    }
     // Detached: a program that ends first simply drops what is left, as nobody can take it.
-    std::thread([ratio, stillWork = std::move(stillWork),
-                 animationWork = std::move(animationWork)]() mutable {
-        // A picture that cannot be decoded (not even for lack of memory) is handed out empty,
-        // as its own load would have left it.
-        for (auto& [path, promise] : stillWork) {
-            QImage picture;
-            try {
-                picture = DecodePicture(path, ratio);
-            } catch (...) {
-            }
-            promise.set_value(std::move(picture));
-        }
-        for (auto& [path, promise] : animationWork) {
-            std::optional<ScaledPicture> animation;
-            try {
-                animation = ReadAnimation(path, ratio);
-            } catch (...) {
-            }
-            promise.set_value(std::move(animation));
-        }
+    std::thread([ratio, stillWork = Promise(Preloads().stills, stills),
+                 animationWork = Promise(Preloads().animations, animations)]() mutable {
+        Keep(stillWork, [ratio](const QString& path) { return DecodePicture(path, ratio); });
+        Keep(animationWork, [ratio](const QString& path) { return ReadAnimation(path, ratio); });
     }).detach();
 }
 
 std::optional<QImage> TakePreloadedPicture(const QString& path) {
-    return Take(Store().stills, path);
+    return Take(Preloads().stills, path);
 }
 
 std::optional<std::optional<ScaledPicture>> TakePreloadedAnimation(const QString& path) {
-    return Take(Store().animations, path);
+    return Take(Preloads().animations, path);
 }
 
 }  // namespace skin
