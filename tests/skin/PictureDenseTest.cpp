@@ -5,6 +5,7 @@
 
 #include "Magick.h"
 #include "Pixels.h"
+#include "SkinAnimations.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
@@ -102,13 +103,7 @@ private slots:
         QCOMPARE(dense.CanvasSnapshot().size(), dense.PictureSize() * 2);
     }
 
-    void theSkinAnimationsHaveTwins_data() {
-        QTest::addColumn<QString>("path");
-        for (const char* path :
-             {"Pic/Loading.gif", "Pic/正在切换帐号.gif", "Pic/正在登陆.gif", "Pic/switch.gif"}) {
-            QTest::newRow(path) << QString::fromUtf8(path);
-        }
-    }
+    void theSkinAnimationsHaveTwins_data() { AddSkinAnimationRows(); }
 
     void theSkinAnimationsHaveTwins() {
         QFETCH(QString, path);

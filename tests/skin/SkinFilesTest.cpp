@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include "SkinAnimations.h"
+
 #include "ui/skin/GifWalker.h"
 #include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
@@ -92,13 +94,7 @@ private slots:
     }
 
     // The waiting animations play: several frames each, which our own walker finds.
-    void animationsHaveFrames_data() {
-        QTest::addColumn<QString>("path");
-        for (const char* path :
-             {"Pic/Loading.gif", "Pic/正在切换帐号.gif", "Pic/正在登陆.gif", "Pic/switch.gif"}) {
-            QTest::newRow(path) << QString::fromUtf8(path);
-        }
-    }
+    void animationsHaveFrames_data() { AddSkinAnimationRows(); }
 
     void animationsHaveFrames() {
         QFETCH(QString, path);
