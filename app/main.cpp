@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/COrvixApp.h"
+#include "app/DisplayPlatform.h"
 #include "app/PrimaryScreen.h"
 #include "platform/Shell.h"
 #include "platform/StartupMarks.h"
@@ -11,7 +12,15 @@
 int main(int argc, char** argv) {
     platform::StartupMark("main");
     RegisterWebSchemes();  // before the application object
+    const std::optional<std::string> chosenPlatform =
+        app::ChosenPlatform(app::CurrentDisplayEnvironment());
+    if (chosenPlatform) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*chosenPlatform));
+    }
     QApplication application(argc, argv);
+    if (chosenPlatform) {
+        qunsetenv("QT_QPA_PLATFORM");  // programs the launcher starts choose for themselves
+    }
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     FollowPrimaryScreen();
     platform::SetUrlOpener([](const std::string& url) {

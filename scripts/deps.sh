@@ -10,6 +10,9 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils trayer fonts-noto-cjk openssl curl
+  # private session buses; a Wayland session (Weston, XWayland, Qt's plugin as desktops have it)
+  dbus-daemon dbus-bin
+  weston xwayland qt6-wayland
   imagemagick
   desktop-file-utils appstream
   libx11-dev libxtst-dev

@@ -2,10 +2,19 @@
 // does on it.
 #include <gtest/gtest.h>
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Shell.h"
 #include "session/NoticeRules.h"
@@ -83,6 +92,65 @@ TEST_F(NoticeWindowTest, ThePlayersWindowKeepsTheFocus) {
     QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(100, 150));
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &player);
+}
+
+// What an X window manager reads of a window: its atoms under `property`, empty when unset.
+std::vector<std::string> AtomNames(xcb_connection_t* c, xcb_window_t window, const char* property) {
+    const auto intern = [c](const char* name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, intern(property), XCB_ATOM_ANY, 0, 64), nullptr),
+        &std::free);
+    std::vector<std::string> names;
+    if (!reply || reply->type == XCB_ATOM_NONE) {
+        return names;
+    }
+    if (reply->type != XCB_ATOM_ATOM) {
+        return {"(set)"};
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr), &std::free);
+        if (name) {
+            names.emplace_back(xcb_get_atom_name_name(name.get()),
+                               xcb_get_atom_name_name_length(name.get()));
+        }
+    }
+    return names;
+}
+
+// An ordinary popup: a full-screen game is not kept under it, no window of the launcher holds it
+// above itself, and it takes no focus.
+TEST_F(NoticeWindowTest, AnOrdinaryWindowThatTakesNoFocus) {
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_FALSE(toast->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(toast->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        GTEST_SKIP() << "what a window manager reads needs an X server";
+    }
+    xcb_connection_t* c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(toast->winId());
+    for (const std::string& state : AtomNames(c, window, "_NET_WM_STATE")) {
+        EXPECT_TRUE(state != "_NET_WM_STATE_ABOVE" && state != "_NET_WM_STATE_STAYS_ON_TOP")
+            << state;
+    }
+    EXPECT_TRUE(AtomNames(c, window, "WM_TRANSIENT_FOR").empty())
+        << "a transient of the launcher is kept above its windows, and Weston places it itself";
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> hints(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr),
+        &std::free);
+    ASSERT_TRUE(hints && xcb_get_property_value_length(hints.get()) >= 8);
+    const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+    EXPECT_TRUE((fields[0] & 1) && fields[1] == 0) << "the window manager gives it no focus";
 }
 
 TEST_F(NoticeWindowTest, LongTextsEndInAnEllipsisAndStayPlainText) {

@@ -76,20 +76,17 @@ void AccountDialog::paintEvent(QPaintEvent*) {
 // The free area drags the window as its caption would.
 void AccountDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        drag_.Press(this, event);
     }
     QDialog::mousePressEvent(event);
 }
 
 void AccountDialog::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && event->buttons().testFlag(Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-    }
+    drag_.Move(this, event);
     QDialog::mouseMoveEvent(event);
 }
 
 void AccountDialog::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
+    drag_.Release();
     QDialog::mouseReleaseEvent(event);
 }

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "ui/base/WindowDrag.h"
+
 class CButtonST;
 class SignInHost;
 
@@ -56,8 +58,7 @@ private:
     std::map<int, QWidget*> controls_;
     CButtonST* close_ = nullptr;
     QImage background_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    uibase::WindowDrag drag_;
     bool centreOnEveryPaint_ = false;
     bool closed_ = false;
 };

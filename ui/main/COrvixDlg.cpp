@@ -14,6 +14,7 @@
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/OfflinePanel.h"
 #include "ui/main/ProfileHeader.h"
+#include "ui/main/ServerAlerter.h"
 #include "ui/main/ServerListColumn.h"
 #include "ui/main/StartupSkin.h"
 #include "ui/main/TrayIcon.h"
@@ -171,7 +172,8 @@ void COrvixDlg::CreateControls() {
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &QDialog::reject);
-    connect(tray_, &TrayIcon::MessageClicked, this, &COrvixDlg::PlayOpenedServer);
+    alerter_ = new ServerAlerter(tray_, this);
+    connect(alerter_, &ServerAlerter::PlayRequested, this, &COrvixDlg::PlayServer);
 }
 
 void COrvixDlg::SkinControls() {

@@ -21,6 +21,7 @@
 #include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
+#include "ui/base/WindowDrag.h"
 #include "ui/main/NoticeWindow.h"
 #include "ui/web/BridgeActions.h"
 
@@ -34,6 +35,7 @@ class OfflinePanel;
 class ProfileHeader;
 class QPushButton;
 class ReconnectTimer;
+class ServerAlerter;
 class TrayIcon;
 // Panels of later work, each made and fed through the entry points named beside its slot below.
 class ServerListColumn;
@@ -121,7 +123,7 @@ signals:
     void PrivilegeIconsLoaded(bool loaded);
     // The server list's fetch ended; false when the portal gave no list.
     void ServerListLoaded(bool loaded);
-    // A server the player asked to be reminded of has opened (the notification area says so).
+    // A server the player asked to be reminded of has opened (a message on the desktop says so).
     void ServerOpened(const QString& id);
     // The main page could not reach the portal: the offline page shows, the next attempt is timed.
     void PortalUnreachable();
@@ -201,7 +203,7 @@ private:
     void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
     void RaiseServerOpened(const session::ServerEntry& entry);
-    void PlayOpenedServer();
+    void PlayServer(const QString& id);
 
     CImpIDispatch* dispatch_;
     session::PortalClient& portal_;
@@ -242,8 +244,7 @@ private:
     QImage signedInBackground_;
     QTimer noticeTimer_;
     QTimer serverListTimer_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    uibase::WindowDrag drag_;
 
     session::AccountSession session_;
     session::SwitchGuard switchGuard_;
@@ -264,6 +265,6 @@ private:
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;
     std::uint64_t userInfoRequest_ = 0;
-    session::ServerList servers_;  // what the server-list column shows
-    QString openedServerId_;       // the last server the notification area told of
+    session::ServerList servers_;       // what the server-list column shows
+    ServerAlerter* alerter_ = nullptr;  // tells of reminded servers that open
 };

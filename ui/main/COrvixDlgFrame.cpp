@@ -2,7 +2,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
-#include <QWindow>
 
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
@@ -26,22 +25,15 @@ void COrvixDlg::mousePressEvent(QMouseEvent* event) {
         portal_.JumpSpecURL(URL_CHANGE_FACE_LOG, "");
         emit PageOpened(URL_CHANGE_FACE_LOG);
     }
-    // The window manager moves the window where it can; elsewhere the window follows the mouse.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
-        return;
-    }
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    drag_.Press(this, event);
 }
 
 void COrvixDlg::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-    }
+    drag_.Move(this, event);
 }
 
 void COrvixDlg::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
+    drag_.Release();
     QDialog::mouseReleaseEvent(event);
 }
 

@@ -8,8 +8,8 @@
 #include "session/ServerEntry.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
+#include "ui/main/ServerAlerter.h"
 #include "ui/main/ServerListColumn.h"
-#include "ui/main/TrayIcon.h"
 #include "ui/web/CExplorer.h"
 
 void COrvixDlg::LoadServerList(const std::string& token) {
@@ -82,19 +82,18 @@ void COrvixDlg::ReturnReminders() {
     mainPage_->CallPageFunction(QStringLiteral("returnTimer"), QString::fromStdString(list));
 }
 
-// The player asked to be told: the notification area says so, and a click on it plays the server.
+// The player asked to be told: a message on the desktop says so, one per server, and a click on
+// it plays the server it tells of.
 void COrvixDlg::RaiseServerOpened(const session::ServerEntry& entry) {
-    openedServerId_ = QString::fromStdString(entry.id);
-    tray_->ShowMessage(QStringLiteral("开服提醒"),
-                       QString::fromStdString(entry.gamename + " " + entry.name));
-    emit ServerOpened(openedServerId_);
+    alerter_->Tell({entry.id, "开服提醒", entry.gamename + " " + entry.name});
+    emit ServerOpened(QString::fromStdString(entry.id));
 }
 
-void COrvixDlg::PlayOpenedServer() {
+void COrvixDlg::PlayServer(const QString& id) {
     ShowNormal();
     if (!IsSignedIn()) {
         RunLoginDialog();
         return;
     }
-    mainPage_->CallPageFunction(QStringLiteral("playGameAdd"), openedServerId_);
+    mainPage_->CallPageFunction(QStringLiteral("playGameAdd"), id);
 }

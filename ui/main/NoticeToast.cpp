@@ -57,9 +57,11 @@ QStringList WrappedLines(const QString& text, const QFont& font, const QSize& bo
 
 }  // namespace
 
+// An ordinary window, as a popup of any other program: nothing keeps it above the others (a
+// full-screen game covers it), and it is no tool window of the launcher's, which a window manager
+// keeps above the launcher's own windows and may place where it likes (Weston's XWayland does).
 NoticeToast::NoticeToast(const QString& title, const QImage& skin, const QIcon& programIcon)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       programIcon_(programIcon) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -215,8 +217,8 @@ void NoticeToast::SetHandCursor(bool hand) {
 }
 
 void NoticeToast::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) {
-        move(event->globalPosition().toPoint() - dragOffset_);
+    if (drag_.Following()) {
+        drag_.Move(this, event);
         return;
     }
     const QPoint at = event->position().toPoint();
@@ -237,8 +239,7 @@ void NoticeToast::mousePressEvent(QMouseEvent* event) {
         update();
     }
     if (outcome.startDrag) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - pos();
+        drag_.Press(this, event);
     }
 }
 
@@ -246,7 +247,7 @@ void NoticeToast::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    dragging_ = false;
+    drag_.Release();
     const QPoint at = event->position().toPoint();
     const auto outcome = pointer_.Release(at.x(), at.y());
     if (outcome.click != kNoticeNone) {
@@ -258,7 +259,7 @@ void NoticeToast::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void NoticeToast::leaveEvent(QEvent*) {
-    if (dragging_) {
+    if (drag_.Following()) {
         return;
     }
     if (pointer_.Leave().redraw) {

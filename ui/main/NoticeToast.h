@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "session/NoticeRules.h"
+#include "ui/base/WindowDrag.h"
 
 // The notice toast itself: a frameless window drawn from the notice skin, with its close and
 // link buttons, title line and body. Clicks open the link through the shell and close it. It
@@ -49,6 +50,5 @@ private:
     QString link_;
     session::NoticePointer pointer_;
     bool handCursor_ = false;
-    bool dragging_ = false;
-    QPoint dragOffset_;
+    uibase::WindowDrag drag_;
 };
