@@ -7,9 +7,10 @@
 # Screenshots by weston-screenshooter stay in OUT_FOLDER.
 #   wayland_e2e.sh BIN_FOLDER PORTAL_PROGRAM OUT_FOLDER
 set -Eeuo pipefail
-bin=$1
-portal_program=$2
-out=$3
+bin=$(cd "$1" && pwd)
+portal_program=$(realpath "$2")
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
 
 for tool in weston Xwayland weston-screenshooter convert compare; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh installs weston, xwayland)"; exit 77; }
@@ -20,7 +21,6 @@ ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
 
 source "$(dirname "$0")/../support/e2e_common.sh"
 host_display=$DISPLAY
-mkdir -p "$out"
 rm -f "$out"/wayland-*.png
 
 program=$work/program

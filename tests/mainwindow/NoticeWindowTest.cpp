@@ -133,7 +133,7 @@ TEST_F(NoticeWindowTest, AnOrdinaryWindowThatTakesNoFocus) {
     EXPECT_FALSE(toast->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(toast->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != "xcb" || x11 == nullptr) {
         GTEST_SKIP() << "what a window manager reads needs an X server";
     }
     xcb_connection_t* c = x11->connection();
