@@ -2,8 +2,8 @@
 # The launcher in a Wayland session as players run it: Weston with XWayland, Qt's Wayland plugin
 # installed. First a headless Weston: the window shows and the portal's notice sits at the
 # output's bottom-right corner. Headless Weston has no input device at all (and XWayland there
-# dies of an injected click), so the drag runs on the same Weston nested in the run's virtual X
-# server, whose pointer is Weston's: a press on the caption moves the window with the mouse.
+# dies of an injected click), so the drags run on the same Weston nested in the run's virtual X
+# server, whose pointer is Weston's: presses on their free areas move the toast and the window.
 # Screenshots by weston-screenshooter stay in OUT_FOLDER.
 #   wayland_e2e.sh BIN_FOLDER PORTAL_PROGRAM OUT_FOLDER
 set -Eeuo pipefail
@@ -30,7 +30,7 @@ cp "$bin/Orvix" "$program/Orvix"
 ln -s "$bin/Pic" "$program/Pic"
 ln -s "$bin/res" "$program/res"
 
-"$portal_program" --port 0 --demo --test-control --db "$work/portal.db" >"$work/portal.out" &
+"$portal_program" --port 0 --demo --db "$work/portal.db" >"$work/portal.out" &
 pids+=($!)
 wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
@@ -39,17 +39,6 @@ export XDG_CACHE_HOME=$work/cache XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
-post_json() {  # post_json HOST:PORT PATH BODY: a test-control request; true when accepted
-  exec 3<>"/dev/tcp/${1%:*}/${1#*:}"
-  printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
-    "$2" "$1" "${#3}" "$3" >&3
-  local answer
-  answer=$(cat <&3)
-  exec 3<&-
-  grep -q '"ok":true' <<<"$answer"
-}
-portal_host=${ORVIX_API_BASE#http://}
-portal_host=${portal_host%%/*}
 
 # XWayland binds its socket in the shared X socket folder, which a machine without an X server
 # may not have yet.
@@ -112,33 +101,44 @@ close=$(differing "$skin" 0 60 40 18 "$out/wayland-headless.png" $((1280 - 250 +
 stop_launcher "$launcher"
 stop_launcher "$headless"
 
-echo "nested Weston: a press on the caption drags the window"
-post_json "$portal_host" /_test/scenario '{"notices":[]}' || fail "the portal refused the scenario"
+echo "nested Weston: presses on their free areas drag the toast and the window"
 start_weston orvix-nested --backend=x11-backend.so
 "$program/Orvix" 2>"$work/second.err" &
 launcher=$!
 pids+=($launcher)
 wait_for 90 shown || fail "no main window on the nested XWayland"
+wait_for 60 toast_shown || fail "no notice toast on the nested XWayland"
 sleep 3
 shoot before-drag
+# drag X Y DX DY: with Weston's own pointer, which the run's virtual X server drives (Weston's
+# output is at that screen's corner).
+drag() {
+  local x=$1 y=$2 step
+  DISPLAY=$host_display xdotool mousemove "$x" "$y"
+  sleep 0.3
+  DISPLAY=$host_display xdotool mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5; do
+    DISPLAY=$host_display xdotool mousemove $((x + $3 * step / 5)) $((y + $4 * step / 5))
+    sleep 0.1
+  done
+  DISPLAY=$host_display xdotool mouseup 1
+  DISPLAY=$host_display xdotool mousemove 5 400  # off both, so no hover changes them
+  sleep 1
+}
+# The toast from below its body, left of its link button.
+drag $((1280 - 250 + 100)) $((800 - 180 + 165)) -300 -200
+shoot toast-dragged
+moved=$(differing "$out/wayland-before-drag.png" 1030 620 250 180 "$out/wayland-toast-dragged.png" 730 420)
+[ "$moved" -le 300 ] || fail "the drag did not move the toast ($moved pixels differ where it should be)"
 # The window is centred on the 1280 × 800 output: 840 × 718 at (220, 41). The caption strip
-# right of the title is its own surface; Weston's output is at the corner of the virtual screen.
-x=$((220 + 500)) y=$((41 + 8)) dx=-150 dy=60
-DISPLAY=$host_display xdotool mousemove "$x" "$y"
-sleep 0.3
-DISPLAY=$host_display xdotool mousedown 1
-sleep 0.3
-for step in 1 2 3 4 5; do
-  DISPLAY=$host_display xdotool mousemove $((x + dx * step / 5)) $((y + dy * step / 5))
-  sleep 0.1
-done
-DISPLAY=$host_display xdotool mouseup 1
-DISPLAY=$host_display xdotool mousemove 5 400  # off the window, so no hover changes it
-sleep 1
-shoot after-drag
+# right of the title is its own surface.
+dx=-150 dy=60
+drag $((220 + 500)) $((41 + 8)) $dx $dy
+shoot window-dragged
 # The window's top strip, away from the page, is found again moved by the drag.
-moved=$(differing "$out/wayland-before-drag.png" 220 41 840 60 "$out/wayland-after-drag.png" $((220 + dx)) $((41 + dy)))
-stayed=$(differing "$out/wayland-before-drag.png" 220 41 840 60 "$out/wayland-after-drag.png" 220 41)
+moved=$(differing "$out/wayland-before-drag.png" 220 41 840 60 "$out/wayland-window-dragged.png" $((220 + dx)) $((41 + dy)))
+stayed=$(differing "$out/wayland-before-drag.png" 220 41 840 60 "$out/wayland-window-dragged.png" 220 41)
 [ "$moved" -le 500 ] && [ "$stayed" -gt 5000 ] ||
   fail "the drag did not move the window ($moved pixels differ where it should be, $stayed where it was)"
 stop_launcher "$launcher"
