@@ -69,7 +69,6 @@ public slots:
         return lastId_;
     }
     void CloseNotification(uint id) { closed.push_back(id); }
-    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
 
 private:
     QDBusConnection bus_;

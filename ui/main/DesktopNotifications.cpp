@@ -15,20 +15,22 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                SLOT(OnActionInvoked(uint, QString)));
-    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                SLOT(OnClosed(uint, uint)));
-}
+DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 
+// The bus is first asked for with the first message, not while the window starts.
 void DesktopNotifications::Notify(const Message& message,
                                   std::function<void(std::optional<std::uint32_t>)> done) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         done(std::nullopt);
         return;
+    }
+    if (!listening_) {
+        listening_ = true;
+        bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(OnActionInvoked(uint, QString)));
+        bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                    SLOT(OnClosed(uint, uint)));
     }
     QVariantMap hints;
     // The desktop entry names the program in the desktop's notification settings.

@@ -36,4 +36,7 @@ signals:
 private slots:
     void OnActionInvoked(uint id, const QString& action);
     void OnClosed(uint id, uint reason);
+
+private:
+    bool listening_ = false;
 };
