@@ -1,5 +1,7 @@
 #include "api/HttpClient.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "api/CurlLibrary.h"
@@ -39,6 +41,30 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* contex
     return bytes;
 }
 
+// One header line at a time; a status line starts the headers of a new answer (after a redirect
+// or an interim answer), so only the final answer's are kept.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    auto* headers = static_cast<std::map<std::string, std::string>*>(context);
+    const std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers->clear();
+        return line.size();
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return line.size();
+    }
+    std::string name(line.substr(0, colon));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view blanks = " \t\r\n";
+    std::string_view value = line.substr(colon + 1);
+    value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
+    value = value.substr(0, value.find_last_not_of(blanks) + 1);
+    (*headers)[std::move(name)] = std::string(value);
+    return line.size();
+}
+
 int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(context)->load() ? 1 : 0;
 }
@@ -65,7 +91,8 @@ CURL* ThreadHandle(const CurlLibrary& curl) {
 }
 
 void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
-               const HttpOptions& options, curl_slist* headers, Transfer* transfer) {
+               const HttpOptions& options, curl_slist* headers, Transfer* transfer,
+               HttpResponse* response) {
     const auto set = [&](CURLoption option, auto value) {
         library.easySetopt(curl, option, value);
     };
@@ -88,6 +115,8 @@ void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
     set(CURLOPT_HTTPHEADER, headers);
     set(CURLOPT_WRITEFUNCTION, OnBody);
     set(CURLOPT_WRITEDATA, transfer);
+    set(CURLOPT_HEADERFUNCTION, OnHeader);
+    set(CURLOPT_HEADERDATA, &response->headers);
     if (options.cancel != nullptr) {
         set(CURLOPT_XFERINFOFUNCTION, OnProgress);
         set(CURLOPT_XFERINFODATA, options.cancel);
@@ -96,6 +125,11 @@ void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
 }
 
 }  // namespace
+
+std::string HttpResponse::Header(const std::string& lowerCaseName) const {
+    const auto found = headers.find(lowerCaseName);
+    return found == headers.end() ? std::string() : found->second;
+}
 
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink) {
     return HttpGetThrough(Curl(), url, options, sink);
@@ -127,7 +161,7 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
     }
 
     Transfer transfer{&sink, 0, options.maxBodyBytes, false};
-    Configure(*library, curl, url, options, headers.get(), &transfer);
+    Configure(*library, curl, url, options, headers.get(), &transfer, &response);
     const CURLcode code = library->easyPerform(curl);
     library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
 

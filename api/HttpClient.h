@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct HttpResponse {
     // True when the whole body arrived within the limits and the sink took all of it.
     bool complete = false;
     std::string error;
+    // The final answer's headers (not those of a redirect), by lower-case name; the last of a
+    // repeated header wins.
+    std::map<std::string, std::string> headers;
+
+    // The header's value, or the empty text.
+    std::string Header(const std::string& lowerCaseName) const;
 };
 
 // Receives the body in pieces; returning false aborts the transfer.

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "api/CommonUtils.h"
+#include "api/ExchangeHolds.h"
 #include "api/HttpClient.h"
+#include "api/RetryAfter.h"
 #include "api/Settings.h"
 #include "platform/DebugLog.h"
 
@@ -55,13 +57,26 @@ std::string StatusMessage(long status) {
     return line;
 }
 
+// A portal that is overloaded or recovering may say when to come back; the launcher's timed work
+// heeds that (api/ExchangeHolds.h). An answer clears what an earlier one asked.
+void NoteHold(REQUEST_TYPE type, const api::HttpResponse& response) {
+    if (response.status == 200) {
+        api::PortalHolds().Release(type);
+        return;
+    }
+    if (const auto hold = api::HoldOf(response.status, response.Header("retry-after"),
+                                      std::chrono::system_clock::now())) {
+        api::PortalHolds().Hold(type, std::chrono::steady_clock::now() + *hold);
+    }
+}
+
 }  // namespace
 
 std::string CCommonUtils::GetAPI() {
     return api::ApiBaseUrl();
 }
 
-int CCommonUtils::RequestFromServer(REQUEST_TYPE, std::string query, std::string& answer) {
+int CCommonUtils::RequestFromServer(REQUEST_TYPE type, std::string query, std::string& answer) {
     std::string body;
     const api::HttpResponse response =
         api::HttpGet(GetAPI() + "?" + query, ApiRequestOptions(), [&body](std::string_view chunk) {
@@ -72,6 +87,7 @@ int CCommonUtils::RequestFromServer(REQUEST_TYPE, std::string query, std::string
         platform::DebugOutput("orvix.api", "request not sent: " + response.error);
         return -1;
     }
+    NoteHold(type, response);
     if (response.status != 200) {
         platform::DebugOutput("orvix.api", response.status == 0 ? "no answer: " + response.error
                                                                 : StatusMessage(response.status));

@@ -14,7 +14,8 @@ struct HttpAnswer {
     int status = 200;
     std::string contentType = "application/json; charset=utf-8";
     std::string body;
-    std::string location;  // a redirect target, when the status is 302
+    std::string location;    // a redirect target, when the status is 302
+    std::string retryAfter;  // a Retry-After header, when not empty
 };
 
 // {"error":"0","msg":"","code":"","res":res}

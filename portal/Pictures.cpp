@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+#include "portal/Validators.h"
+
 namespace portal {
 namespace {
 
@@ -117,24 +119,29 @@ QImage Banner(int variant, QSize size, bool over) {
 
 }  // namespace
 
-std::optional<std::string> Pictures::Png(const std::string& name) {
+std::optional<Picture> Pictures::Find(const std::string& name) {
     std::call_once(painted_, [this] {
+        std::map<std::string, std::string> pngs;
         for (int i = 1; i <= 4; ++i) {
-            pngs_["avatar_" + std::to_string(i)] = ToPng(Avatar(i - 1));
+            pngs["avatar_" + std::to_string(i)] = ToPng(Avatar(i - 1));
         }
         for (int i = 1; i <= 6; ++i) {
-            pngs_["priv_" + std::to_string(i)] = ToPng(PrivilegeIcon(i - 1, false));
-            pngs_["priv_" + std::to_string(i) + "_hover"] = ToPng(PrivilegeIcon(i - 1, true));
+            pngs["priv_" + std::to_string(i)] = ToPng(PrivilegeIcon(i - 1, false));
+            pngs["priv_" + std::to_string(i) + "_hover"] = ToPng(PrivilegeIcon(i - 1, true));
         }
         for (int i = 1; i <= 2; ++i) {
             const std::string ad = "ad_" + std::to_string(i);
-            pngs_[ad] = ToPng(Banner(i, QSize(300, 120), false));
-            pngs_[ad + "_over"] = ToPng(Banner(i, QSize(300, 120), true));
-            pngs_[ad + "_small"] = ToPng(Banner(i, QSize(150, 60), false));
+            pngs[ad] = ToPng(Banner(i, QSize(300, 120), false));
+            pngs[ad + "_over"] = ToPng(Banner(i, QSize(300, 120), true));
+            pngs[ad + "_small"] = ToPng(Banner(i, QSize(150, 60), false));
+        }
+        const std::time_t painted = std::time(nullptr);
+        for (auto& [picture, png] : pngs) {
+            pictures_[picture] = Picture{png, EntityTag(png), painted};
         }
     });
-    const auto found = pngs_.find(name);
-    if (found == pngs_.end()) {
+    const auto found = pictures_.find(name);
+    if (found == pictures_.end()) {
         return std::nullopt;
     }
     return found->second;

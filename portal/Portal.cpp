@@ -78,16 +78,18 @@ std::optional<HttpAnswer> Portal::ApplyOverride(const std::string& action) {
             return ErrorAnswer(503, "shutting_down", "the portal is shutting down");
         }
     }
+    std::optional<HttpAnswer> answer;
     if (rule->body) {
-        HttpAnswer answer;
-        answer.status = rule->status.value_or(200);
-        answer.body = *rule->body;
-        return answer;
+        answer.emplace();
+        answer->status = rule->status.value_or(200);
+        answer->body = *rule->body;
+    } else if (rule->status) {
+        answer = ErrorAnswer(*rule->status, "scenario", "status set by the test scenario");
     }
-    if (rule->status) {
-        return ErrorAnswer(*rule->status, "scenario", "status set by the test scenario");
+    if (answer) {
+        answer->retryAfter = rule->retryAfter;
     }
-    return std::nullopt;
+    return answer;
 }
 
 HttpAnswer Portal::HeldAnswers() const {

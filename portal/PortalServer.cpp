@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "portal/Secrets.h"
+#include "portal/Validators.h"
 
 namespace portal {
 namespace {
@@ -29,6 +30,9 @@ void Send(const HttpAnswer& answer, httplib::Response& response) {
     response.status = answer.status;
     if (!answer.location.empty()) {
         response.set_header("Location", answer.location);
+    }
+    if (!answer.retryAfter.empty()) {
+        response.set_header("Retry-After", answer.retryAfter);
     }
     response.set_content(answer.body, answer.contentType.c_str());
 }
@@ -142,12 +146,20 @@ void PortalServer::ServeApi(const httplib::Request& request, httplib::Response& 
 
 void PortalServer::ServePicture(const httplib::Request& request, httplib::Response& response) {
     const std::string file = request.path.substr(std::string("/img/").size());
-    const auto png = pictures_.Png(file.substr(0, file.size() - std::string(".png").size()));
-    if (!png) {
+    const auto picture = pictures_.Find(file.substr(0, file.size() - std::string(".png").size()));
+    if (!picture) {
         Send(ErrorAnswer(404, "not_found", "no such picture"), response);
         return;
     }
-    response.set_content(*png, "image/png");
+    // Launchers keep the pictures and ask again with these: a current one costs no bytes.
+    response.set_header("ETag", picture->etag);
+    response.set_header("Last-Modified", HttpDate(picture->lastModified));
+    if (NotModified(picture->etag, picture->lastModified, request.get_header_value("If-None-Match"),
+                    request.get_header_value("If-Modified-Since"))) {
+        response.status = 304;
+        return;
+    }
+    response.set_content(picture->png, "image/png");
 }
 
 void PortalServer::ServeDownload(const httplib::Request& request, httplib::Response& response) {
@@ -218,7 +230,8 @@ void PortalServer::LogRequest(const httplib::Request& request, const httplib::Re
     const auto [path, query] = SplitTarget(request.target);
     LoggedRequest logged{request.method,  path, query, currentNote.action, currentNote.sign,
                          response.status, {}};
-    for (const char* name : {"User-Agent", "Accept", "Accept-Language", "Content-Type", "Cookie"}) {
+    for (const char* name : {"User-Agent", "Accept", "Accept-Language", "Content-Type", "Cookie",
+                             "If-None-Match", "If-Modified-Since"}) {
         if (request.has_header(name)) {
             logged.headers.emplace_back(name, request.get_header_value(name));
         }

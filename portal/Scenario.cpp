@@ -57,6 +57,10 @@ std::string ParseOverride(const Json::Value& rule, ActionOverride& out) {
             if (!bytes)
                 return "body_base64 must be base64 text";
             out.body = *bytes;
+        } else if (member == "retry_after") {
+            if (!value.isString() || value.asString().find_first_of("\r\n") != std::string::npos)
+                return "retry_after must be one line of text";
+            out.retryAfter = value.asString();
         } else {
             return "unknown member of an action's scenario: " + member;
         }

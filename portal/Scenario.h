@@ -17,6 +17,7 @@ struct ActionOverride {
     std::optional<int> status;
     int delayMs = 0;
     std::optional<std::string> body;  // exact bytes, NUL bytes included
+    std::string retryAfter;           // sent as Retry-After when not empty
 };
 
 // Everything a test has changed; unset members fall back to the defaults.

@@ -1,8 +1,11 @@
 #include "session/DownloadImage.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "api/HttpClient.h"
+#include "platform/SetupSignature.h"
+#include "session/KeptPicture.h"
 #include "session/StagedFile.h"
 
 namespace session {
@@ -11,16 +14,45 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8u << 20;
 constexpr char kAgent[] = "Testing";
 
-bool Fetch(const std::string& url, StagedFile& file) {
+std::filesystem::path RecordPath(const std::filesystem::path& picture) {
+    return picture.string() + ".record";
+}
+
+struct Fetched {
+    api::HttpResponse response;
+    PictureRecord record;  // of the new bytes
+    bool written = true;
+};
+
+Fetched Fetch(const std::string& url, const std::optional<PictureRecord>& kept, StagedFile& file) {
     api::HttpOptions options;
     options.maxBodyBytes = kMaxPictureBytes;
     options.userAgent = kAgent;
-    bool written = true;
-    const api::HttpResponse response = api::HttpGet(url, options, [&](std::string_view chunk) {
-        written = file.Write(chunk);
-        return written;
+    if (kept && !kept->etag.empty()) {
+        options.headers.push_back("If-None-Match: " + kept->etag);
+    }
+    if (kept && !kept->lastModified.empty()) {
+        options.headers.push_back("If-Modified-Since: " + kept->lastModified);
+    }
+    Fetched fetched;
+    platform::Sha256 digest;
+    fetched.response = api::HttpGet(url, options, [&](std::string_view chunk) {
+        fetched.record.size += chunk.size();
+        digest.Add(chunk);
+        fetched.written = file.Write(chunk);
+        return fetched.written;
     });
-    return written && response.complete && response.status == 200;
+    fetched.record.sha256 = digest.FinishHex();
+    fetched.record.etag = fetched.response.Header("etag");
+    fetched.record.lastModified = fetched.response.Header("last-modified");
+    return fetched;
+}
+
+// The record goes after the picture: a run that ends between the two leaves a record that does
+// not match, and the picture is fetched again in full, never shown wrong.
+bool Keep(const std::filesystem::path& picture, const PictureRecord& record) {
+    StagedFile file(picture.parent_path(), 0644);
+    return file.Created() && file.Write(RecordText(record)) && file.MoveTo(RecordPath(picture));
 }
 
 }  // namespace
@@ -35,16 +67,48 @@ std::optional<std::string> LocalImageName(std::string_view url) {
     return std::string(name);
 }
 
-ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& dataFolder) {
-    const std::optional<std::string> name = LocalImageName(url);
-    if (!name) {
+std::filesystem::path PictureCacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
+        return std::filesystem::path(cache) / "orvix" / "pictures";
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        return std::filesystem::path(home) / ".cache" / "orvix" / "pictures";
+    }
+    return {};
+}
+
+std::filesystem::path KeptPicturePath(const std::filesystem::path& cacheFolder,
+                                      std::string_view url) {
+    platform::Sha256 digest;
+    digest.Add(url);
+    return cacheFolder / digest.FinishHex().substr(0, 40);
+}
+
+ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder) {
+    if (!LocalImageName(url) || cacheFolder.empty()) {
         return {};
     }
-    ImageDownload result{dataFolder / *name, false};
+    ImageDownload result;
+    result.path = KeptPicturePath(cacheFolder, url);
     std::error_code ignored;
-    std::filesystem::create_directories(dataFolder, ignored);
-    StagedFile file(dataFolder, 0644);
-    result.downloaded = file.Created() && Fetch(url, file) && file.MoveTo(result.path);
+    std::filesystem::create_directories(cacheFolder, ignored);
+    const std::optional<PictureRecord> kept = IntactRecord(result.path, RecordPath(result.path));
+    StagedFile file(cacheFolder, 0644);
+    if (!file.Created()) {
+        return result;
+    }
+    const Fetched fetched = Fetch(url, kept, file);
+    const long status = fetched.response.status;
+    if (status == 304 && kept) {
+        result.reused = true;
+        return result;
+    }
+    result.bodyBytes = fetched.record.size;
+    result.downloaded =
+        fetched.written && fetched.response.complete && status == 200 && file.MoveTo(result.path);
+    if (result.downloaded) {
+        Keep(result.path, fetched.record);
+    }
     return result;
 }
 

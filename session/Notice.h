@@ -5,6 +5,9 @@
 
 namespace session {
 
+// The notices are polled at start and then about every hour (session/PollSchedule.h).
+inline constexpr int kNoticePollPeriodMs = 3600000;
+
 // One element of the reminder feed ("stat.remind"), kept for the time of one display.
 struct Notice {
     int type = 0;

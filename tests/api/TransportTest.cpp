@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <thread>
 
 #include "api/CurlLibrary.h"
+#include "api/ExchangeHolds.h"
 #include "api/HttpClient.h"
 #include "tests/api/ApiTestFixture.h"
 
@@ -76,6 +78,55 @@ TEST_F(ApiTest, ErrorStatusesGiveAnEmptyAnswerAndAFailure) {
         ASSERT_FALSE(debugLines.empty());
         EXPECT_EQ(debugLines.back(), line);
     }
+}
+
+// A busy or recovering portal says when to come back; the hold is kept for that exchange alone
+// until the exchange is answered again.
+TEST_F(ApiTest, RetryAfterHoldsThatExchangeUntilItIsAnswered) {
+    using std::chrono::seconds;
+    const auto date = [](int fromNow) {
+        const std::time_t at = std::time(nullptr) + fromNow;
+        char text[64];
+        std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&at));
+        return std::string(text);
+    };
+    struct Case {
+        int status;
+        std::string retryAfter;
+        seconds low, high;  // the hold left right after the answer
+    };
+    const Case cases[] = {
+        {503, "20", seconds(19), seconds(20)},
+        {429, "90", seconds(89), seconds(90)},
+        {503, date(120), seconds(110), seconds(121)},
+        {429, "86400", seconds(3599), seconds(3600)},  // a day asked, an hour held
+        {503, date(7200), seconds(3599), seconds(3600)},
+        {500, "20", seconds(0), seconds(0)},  // only 429 and 503 hold
+        {503, "whenever", seconds(0), seconds(0)},
+    };
+    api::ExchangeHolds& holds = api::PortalHolds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.retryAfter);
+        ASSERT_TRUE(portal->SetScenario(
+            ActionScenario("user.getConfig", R"({"status":)" + std::to_string(c.status) +
+                                                 R"(,"retry_after":")" + c.retryAfter + R"("})")));
+        std::string answer;
+        EXPECT_FALSE(CCommonUtils::GetRelateURL(answer));
+        const auto held = holds.Remaining({REQUEST_CONFIG});
+        EXPECT_GE(held, c.low);
+        EXPECT_LE(held, c.high);
+        EXPECT_EQ(holds.Remaining({REQUEST_REMIND, REQUEST_LOGIN}), seconds(0)) << "no other";
+        holds.Release(REQUEST_CONFIG);
+    }
+
+    ASSERT_TRUE(portal->SetScenario(
+        ActionScenario("user.getConfig", R"({"status":503,"retry_after":"20"})")));
+    std::string answer;
+    EXPECT_FALSE(CCommonUtils::GetRelateURL(answer));
+    ASSERT_GT(holds.Remaining({REQUEST_CONFIG}), seconds(0));
+    ASSERT_TRUE(portal->Reset());
+    EXPECT_TRUE(CCommonUtils::GetRelateURL(answer)) << "a player's own request is never held";
+    EXPECT_EQ(holds.Remaining({REQUEST_CONFIG}), seconds(0)) << "and its answer ends the hold";
 }
 
 TEST_F(ApiTest, RequestsSayWhoTheyAre) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "tests/support/ConfigTestEnv.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/RawHttpServer.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 
 class DownloadImageTest : public ::testing::Test {
 protected:
-    fs::path Data() const { return env.workDir() / "data"; }
+    fs::path Cache() const { return env.root() / "cache" / "orvix" / "pictures"; }
 
     testsupport::ConfigTestEnv env;
 };
@@ -72,64 +74,143 @@ TEST_F(DownloadImageTest, TheNameIsTheLastPartOfTheAddress) {
     }
 }
 
-TEST_F(DownloadImageTest, APortalPictureLandsInTheDataFolder) {
+// The portal's pictures carry both validators; a second start asks with them and gets 304.
+TEST_F(DownloadImageTest, AKeptPictureIsAskedForWithItsValidatorsAndReusedOn304) {
     testsupport::PortalProcess portal;
     ASSERT_TRUE(portal.Running());
-    const ImageDownload got = DownloadImage(portal.Origin() + "/img/avatar_1.png", Data());
-    EXPECT_TRUE(got.downloaded);
-    EXPECT_EQ(got.path, Data() / "avatar_1.png");
-    EXPECT_EQ(ReadFile(got.path).substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(Entries(Data()), std::set<std::string>{"avatar_1.png"});
+    const std::string url = portal.Origin() + "/img/avatar_1.png";
+    const ImageDownload first = DownloadImage(url, Cache());
+    EXPECT_TRUE(first.downloaded);
+    EXPECT_FALSE(first.reused);
+    EXPECT_EQ(first.path, session::KeptPicturePath(Cache(), url));
+    const std::string png = ReadFile(first.path);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(first.bodyBytes, png.size());
+    const Json::Value fetched = portal.Requests().back();
+    EXPECT_EQ(fetched["status"].asInt(), 200);
+    EXPECT_FALSE(fetched["headers"].isMember("If-None-Match"));
 
-    // A picture the portal does not have leaves the one saved under that name.
-    WriteFile(Data() / "avatar_9.png", "previous");
-    const ImageDownload missing = DownloadImage(portal.Origin() + "/img/avatar_9.png", Data());
+    const ImageDownload second = DownloadImage(url, Cache());
+    EXPECT_TRUE(second.reused);
+    EXPECT_FALSE(second.downloaded);
+    EXPECT_EQ(second.bodyBytes, 0u);
+    EXPECT_EQ(second.path, first.path);
+    EXPECT_EQ(ReadFile(second.path), png);
+    const Json::Value asked = portal.Requests().back();
+    EXPECT_EQ(asked["status"].asInt(), 304);
+    EXPECT_EQ(asked["headers"]["If-None-Match"].asString().size(), 34u) << "a quoted tag";
+    EXPECT_FALSE(asked["headers"]["If-Modified-Since"].asString().empty());
+
+    // A record without the tag still asks by date, and the portal answers that too.
+    const fs::path record = first.path.string() + ".record";
+    std::string text = ReadFile(record);
+    const std::size_t tag = text.find("etag ");
+    text.replace(tag, text.find('\n', tag) - tag, "etag ");
+    WriteFile(record, text);
+    EXPECT_TRUE(DownloadImage(url, Cache()).reused);
+    EXPECT_FALSE(portal.Requests().back()["headers"].isMember("If-None-Match"));
+    EXPECT_EQ(portal.Requests().back()["status"].asInt(), 304);
+
+    // A picture the portal does not have leaves nothing behind.
+    const ImageDownload missing = DownloadImage(portal.Origin() + "/img/avatar_9.png", Cache());
     EXPECT_FALSE(missing.downloaded);
-    EXPECT_EQ(missing.path, Data() / "avatar_9.png");
-    EXPECT_EQ(ReadFile(missing.path), "previous");
-    EXPECT_EQ(Entries(Data()), (std::set<std::string>{"avatar_1.png", "avatar_9.png"}));
+    EXPECT_FALSE(fs::exists(missing.path));
 }
 
-TEST_F(DownloadImageTest, HostileNamesStayInsideTheDataFolder) {
+// A kept picture that is no longer what was fetched is asked for without validators, so the
+// portal sends it whole instead of confirming a damaged copy.
+TEST_F(DownloadImageTest, ADamagedKeptPictureIsFetchedAgainInFull) {
+    testsupport::PortalProcess portal;
+    ASSERT_TRUE(portal.Running());
+    const std::string url = portal.Origin() + "/img/priv_2_hover.png";
+    const fs::path picture = session::KeptPicturePath(Cache(), url);
+    const fs::path record = picture.string() + ".record";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { fs::resize_file(picture, fs::file_size(picture) / 2); }},
+        {"a byte changed",
+         [&] {
+             std::string bytes = ReadFile(picture);
+             bytes[bytes.size() / 2] ^= 0x01;
+             WriteFile(picture, bytes);
+         }},
+        {"removed", [&] { fs::remove(picture); }},
+        {"record removed", [&] { fs::remove(record); }},
+        {"record garbled", [&] { WriteFile(record, "orvix-picture 1\nsize x\n"); }},
+    };
+    ASSERT_TRUE(DownloadImage(url, Cache()).downloaded);
+    const std::string png = ReadFile(picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        const ImageDownload again = DownloadImage(url, Cache());
+        EXPECT_TRUE(again.downloaded);
+        EXPECT_EQ(again.bodyBytes, png.size());
+        EXPECT_EQ(ReadFile(picture), png);
+        const Json::Value asked = portal.Requests().back();
+        EXPECT_EQ(asked["status"].asInt(), 200);
+        EXPECT_FALSE(asked["headers"].isMember("If-None-Match"));
+        EXPECT_FALSE(asked["headers"].isMember("If-Modified-Since"));
+        EXPECT_TRUE(DownloadImage(url, Cache()).reused) << "whole again";
+    }
+}
+
+// Addresses are free text from the portal: every kept file lies directly in the cache folder
+// under a name of hex digits, and two addresses that end alike do not share one.
+TEST_F(DownloadImageTest, EveryAddressKeepsItsOwnFileInsideTheCacheFolder) {
     testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
     const std::string origin = server.Origin();
     struct Case {
         std::string url;
-        std::string path;  // relative to the data folder; "" for none
         bool downloaded;
     };
     const Case cases[] = {
-        {origin + "/img/..%2F..%2Fescape.png", "..%2F..%2Fescape.png", true},
-        {origin + "/x/../../escape2.png", "escape2.png", true},
-        {origin + "/img/..", "", false},
-        {origin + "/img/", "", false},
-        {"/etc/passwd", "passwd", false},
-        {"file:///etc/hostname", "hostname", false},
-        {"", "", false},
+        {origin + "/img/..%2F..%2Fescape.png", true},
+        {origin + "/x/../../escape2.png", true},
+        {origin + "/a/face.png", true},
+        {origin + "/b/face.png", true},
+        {origin + "/img/..", false},
+        {origin + "/img/", false},
+        {"/etc/passwd", false},
+        {"file:///etc/hostname", false},
+        {"", false},
     };
+    std::set<fs::path> kept;
     for (const Case& c : cases) {
-        const ImageDownload got = DownloadImage(c.url, Data());
-        EXPECT_EQ(got.path, c.path.empty() ? fs::path() : Data() / c.path) << c.url;
+        const ImageDownload got = DownloadImage(c.url, Cache());
         EXPECT_EQ(got.downloaded, c.downloaded) << c.url;
+        if (c.downloaded) {
+            EXPECT_EQ(got.path.parent_path(), Cache()) << c.url;
+            EXPECT_EQ(got.path.filename().string().find_first_not_of("0123456789abcdef"),
+                      std::string::npos);
+            kept.insert(got.path);
+        }
     }
-    EXPECT_EQ(Entries(env.root() / "run"),
-              (std::set<std::string>{"data", "data/..%2F..%2Fescape.png", "data/escape2.png"}));
+    EXPECT_EQ(kept.size(), 4u);
     EXPECT_EQ(Entries(env.root()).count("escape.png"), 0u);
+    EXPECT_EQ(Entries(Cache()).size(), 8u) << "four pictures and their records";
 }
 
 TEST_F(DownloadImageTest, ALinkPlantedUnderTheNameIsReplacedNotFollowed) {
     testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
-    fs::create_directories(Data());
+    fs::create_directories(Cache());
     const fs::path victim = env.root() / "victim.txt";
     WriteFile(victim, "keep me");
-    fs::create_symlink(victim, Data() / "face.png");
-    fs::create_symlink(env.root() / "created-outside.png", Data() / "dangling.png");
+    const std::string face = server.Origin() + "/img/face.png";
+    const std::string dangling = server.Origin() + "/img/dangling.png";
+    fs::create_symlink(victim, session::KeptPicturePath(Cache(), face));
+    fs::create_symlink(victim, session::KeptPicturePath(Cache(), face).string() + ".record");
+    fs::create_symlink(env.root() / "created-outside.png",
+                       session::KeptPicturePath(Cache(), dangling));
 
-    for (const char* name : {"face.png", "dangling.png"}) {
-        const ImageDownload got = DownloadImage(server.Origin() + "/img/" + name, Data());
-        EXPECT_TRUE(got.downloaded) << name;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(got.path))) << name;
-        EXPECT_EQ(ReadFile(got.path), "picture") << name;
+    for (const std::string& url : {face, dangling}) {
+        const ImageDownload got = DownloadImage(url, Cache());
+        EXPECT_TRUE(got.downloaded) << url;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(got.path))) << url;
+        EXPECT_EQ(ReadFile(got.path), "picture") << url;
     }
     EXPECT_EQ(ReadFile(victim), "keep me");
     EXPECT_FALSE(fs::exists(env.root() / "created-outside.png"));
@@ -148,35 +229,61 @@ TEST_F(DownloadImageTest, AFailedDownloadKeepsThePreviousPicture) {
         {"over the size limit", testsupport::RawHttpServer::Answer(200, std::string(9 << 20, 'x'))},
         {"no answer at all", "garbage\r\n\r\n"},
     };
-    fs::create_directories(Data());
+    fs::create_directories(Cache());
     for (const Case& c : cases) {
         testsupport::RawHttpServer server(c.response);
-        WriteFile(Data() / "face.png", "previous");
-        const ImageDownload got = DownloadImage(server.Origin() + "/img/face.png", Data());
+        const std::string url = server.Origin() + "/img/face.png";
+        const fs::path kept = session::KeptPicturePath(Cache(), url);
+        WriteFile(kept, "previous");
+        const ImageDownload got = DownloadImage(url, Cache());
         EXPECT_FALSE(got.downloaded) << c.what;
-        EXPECT_EQ(got.path, Data() / "face.png") << c.what;
-        EXPECT_EQ(ReadFile(Data() / "face.png"), "previous") << c.what;
-        EXPECT_EQ(Entries(Data()), std::set<std::string>{"face.png"}) << c.what;
+        EXPECT_EQ(got.path, kept) << c.what;
+        EXPECT_EQ(ReadFile(kept), "previous") << c.what;
+        EXPECT_EQ(Entries(Cache()), std::set<std::string>{kept.filename().string()}) << c.what;
+        fs::remove(kept);
     }
 
     // Nothing is reachable on a closed port.
-    WriteFile(Data() / "face.png", "previous");
     std::string closed;
     {
         testsupport::RawHttpServer gone("");
         closed = gone.Origin();
     }
-    EXPECT_FALSE(DownloadImage(closed + "/face.png", Data()).downloaded);
-    EXPECT_EQ(ReadFile(Data() / "face.png"), "previous");
+    const fs::path kept = session::KeptPicturePath(Cache(), closed + "/face.png");
+    WriteFile(kept, "previous");
+    EXPECT_FALSE(DownloadImage(closed + "/face.png", Cache()).downloaded);
+    EXPECT_EQ(ReadFile(kept), "previous");
 }
 
 TEST_F(DownloadImageTest, AFolderUnderTheNameIsLeftAlone) {
     testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
-    fs::create_directories(Data() / "face.png" / "inside");
-    const ImageDownload got = DownloadImage(server.Origin() + "/face.png", Data());
+    const std::string url = server.Origin() + "/face.png";
+    const fs::path kept = session::KeptPicturePath(Cache(), url);
+    fs::create_directories(kept / "inside");
+    const ImageDownload got = DownloadImage(url, Cache());
     EXPECT_FALSE(got.downloaded);
-    EXPECT_TRUE(fs::is_directory(Data() / "face.png" / "inside"));
-    EXPECT_EQ(Entries(Data()), (std::set<std::string>{"face.png", "face.png/inside"}));
+    EXPECT_TRUE(fs::is_directory(kept / "inside"));
+    EXPECT_EQ(Entries(Cache()).size(), 2u) << "the folder and what it holds, nothing else";
+}
+
+TEST(PictureCacheFolder, FollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char* cache;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/p", "/x/cache/orvix/pictures"},
+        {"", "/home/p", "/home/p/.cache/orvix/pictures"},
+        {"relative", "/home/p", "/home/p/.cache/orvix/pictures"},
+        {"", "", ""},
+        {"", "relative", ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScopedEnv cache("XDG_CACHE_HOME", c.cache);
+        testsupport::ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(session::PictureCacheFolder(), fs::path(c.folder)) << c.cache << " " << c.home;
+    }
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
       dispatch_(dispatch),
       portal_(portal),
       pendingUpdate_(pendingUpdate != nullptr ? *pendingUpdate : ownPendingUpdate_),
+      noticePolls_(kNoticeTimerPeriodMs),
       servers_(ToColumnRect(ControlRect(IDC_SERVER_HEADER_TOMORROW))) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
@@ -121,7 +122,8 @@ void COrvixDlg::OnInitDialog() {
     ShowView(autoSignIn ? mainviews::View::AutoSignInPending : mainviews::View::SignedOutAtStart);
     ShowPageLoading();
 
-    noticeTimer_.start(kNoticeTimerPeriodMs);
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.start(noticePolls_.NextDelayMs());
     serverListTimer_.start(kServerListTimerPeriodMs);
     connect(&noticeTimer_, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
     connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });

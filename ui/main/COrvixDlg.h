@@ -15,6 +15,7 @@
 #include "api/RequestTypes.h"
 #include "session/AccountSession.h"
 #include "session/MainViews.h"
+#include "session/PollSchedule.h"
 #include "session/PrivilegeIcons.h"
 #include "session/ServerList.h"
 #include "session/SignInWork.h"
@@ -195,6 +196,7 @@ private:
     void OnPrivilegeCommand(int index);                 // privilege strip
     void OnPrivilegeIconsLoaded(const PrivilegeIconSet& set);
     void PollNotices();
+    void OnNoticeTimer();
     void ShowNotice(const session::Notice& notice);
     void LoadAds();
     void CheckForUpgrade();
@@ -242,7 +244,8 @@ private:
 
     QImage signedOutBackground_;
     QImage signedInBackground_;
-    QTimer noticeTimer_;
+    QTimer noticeTimer_;  // single-shot: each hour's wait is drawn afresh
+    session::PollSchedule noticePolls_;
     QTimer serverListTimer_;
     uibase::WindowDrag drag_;
 

@@ -82,7 +82,7 @@ void COrvixDlg::OnCommand(int id) {
 
 void COrvixDlg::OnTimer(int timerId) {
     if (timerId == kNoticeTimerId) {
-        PollNotices();
+        OnNoticeTimer();
     } else if (timerId == kServerListTimerId) {
         QCoreApplication::postEvent(this, new QEvent(WM_REFRESH_SERVERLIST));
     }

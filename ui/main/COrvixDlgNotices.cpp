@@ -1,4 +1,5 @@
 // The portal's notices in the corner toast, and the ads feed that is read and not shown.
+#include "api/ExchangeHolds.h"
 #include "session/Notice.h"
 #include "session/PortalClient.h"
 #include "ui/base/BackgroundWork.h"
@@ -15,6 +16,17 @@ void COrvixDlg::PollNotices() {
                 ShowNotice(notice);
             }
         });
+}
+
+// The hourly poll. While the portal holds the notice feed the poll waits out the hold instead,
+// and the hour counts again from the poll that goes.
+void COrvixDlg::OnNoticeTimer() {
+    if (const auto held = api::PortalHolds().Remaining({REQUEST_REMIND}); held.count() > 0) {
+        noticeTimer_.start(noticePolls_.HeldDelayMs(held));
+        return;
+    }
+    PollNotices();
+    noticeTimer_.start(noticePolls_.NextDelayMs());
 }
 
 void COrvixDlg::ShowNotice(const session::Notice& notice) {

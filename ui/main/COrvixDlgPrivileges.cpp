@@ -1,11 +1,11 @@
 // The privilege icons of the profile header and the pages they open.
+#include "session/DownloadImage.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/PrivilegeIconLoader.h"
 #include "ui/main/PrivilegeStrip.h"
 #include "ui/skin/CButtonST.h"
-#include "ui/skin/SkinFiles.h"
 #include "ui/web/PagePopups.h"
 
 using namespace mainlayout;
@@ -23,12 +23,10 @@ void COrvixDlg::CreatePrivilegeButtons() {
 void COrvixDlg::LoadPrivilegeIcons(const std::string& token) {
     privilegeStrip_->SetSignedIn(IsSignedIn());
     const int request = ++privilegeRequest_;
-    const std::filesystem::path dataFolder =
-        std::filesystem::path(skin::ProgramFolder().toStdString()) / "data";
     uibase::RunInBackground(
         this,
-        [token, dataFolder, &portal = portal_] {
-            return LoadPrivilegeIconSet(portal, token, dataFolder);
+        [token, &portal = portal_] {
+            return LoadPrivilegeIconSet(portal, token, session::PictureCacheFolder());
         },
         [this, request](const PrivilegeIconSet& set) {
             if (request == privilegeRequest_) {

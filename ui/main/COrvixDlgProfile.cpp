@@ -5,7 +5,6 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/ProfileHeader.h"
-#include "ui/skin/SkinFiles.h"
 
 void COrvixDlg::ShowProfile() {
     header_->ShowBalances(profileview::SignedInBalances(userProfile));
@@ -16,13 +15,13 @@ void COrvixDlg::ShowLevel() {
     header_->ShowLevel(profileview::MakeLevelView(userProfile));
 }
 
-// The picture comes down in the background; a newer sign-in's picture replaces an older one.
+// The picture comes down in the background, or is found current in the player's cache; a newer
+// sign-in's picture replaces an older one.
 void COrvixDlg::ShowAvatar() {
     const std::uint64_t request = ++avatarRequest_;
     uibase::RunInBackground(
         this,
-        [address = userProfile.GetFaceLogo(),
-         folder = std::filesystem::path(skin::ProgramFolder().toStdString()) / "data"] {
+        [address = userProfile.GetFaceLogo(), folder = session::PictureCacheFolder()] {
             QImage face;
             if (const session::ImageDownload download = session::DownloadImage(address, folder);
                 !download.path.empty()) {

@@ -4,8 +4,8 @@
 
 namespace {
 
-QImage Fetch(const std::string& url, const std::filesystem::path& dataFolder) {
-    const session::ImageDownload download = session::DownloadImage(url, dataFolder);
+QImage Fetch(const std::string& url, const std::filesystem::path& cacheFolder) {
+    const session::ImageDownload download = session::DownloadImage(url, cacheFolder);
     return download.path.empty() ? QImage()
                                  : QImage(QString::fromStdString(download.path.string()));
 }
@@ -13,7 +13,7 @@ QImage Fetch(const std::string& url, const std::filesystem::path& dataFolder) {
 }  // namespace
 
 PrivilegeIconSet LoadPrivilegeIconSet(session::PortalClient& portal, const std::string& token,
-                                      const std::filesystem::path& dataFolder) {
+                                      const std::filesystem::path& cacheFolder) {
     PrivilegeIconSet set;
     std::string answer;
     if (portal.GetPrivileIco(token, answer) < 1) {
@@ -28,8 +28,8 @@ PrivilegeIconSet LoadPrivilegeIconSet(session::PortalClient& portal, const std::
     set.entries = std::move(*entries);
     for (const session::PrivilegeEntry& entry : set.entries) {
         PrivilegeStrip::Icon icon;
-        icon.normal = Fetch(entry.img, dataFolder);
-        icon.hover = Fetch(entry.hover_img, dataFolder);
+        icon.normal = Fetch(entry.img, cacheFolder);
+        icon.hover = Fetch(entry.hover_img, cacheFolder);
         set.icons.push_back(std::move(icon));
     }
     return set;

@@ -15,7 +15,7 @@ struct PrivilegeIconSet {
     std::vector<PrivilegeStrip::Icon> icons;  // one per entry
 };
 
-// Each picture is read right after its download: a hover picture with the normal one's file
-// name would otherwise replace it before it was read.
+// The pictures come from the player's picture cache (session/DownloadImage.h), each read right
+// after it was fetched or found current.
 PrivilegeIconSet LoadPrivilegeIconSet(session::PortalClient& portal, const std::string& token,
-                                      const std::filesystem::path& dataFolder);
+                                      const std::filesystem::path& cacheFolder);

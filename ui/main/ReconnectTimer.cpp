@@ -1,6 +1,19 @@
 #include "ui/main/ReconnectTimer.h"
 
 #include <QNetworkInformation>
+#include <algorithm>
+
+#include "api/ExchangeHolds.h"
+
+namespace {
+
+// An attempt opens with the configuration and the automatic sign-in: while the portal holds
+// either, no timed attempt goes out.
+std::chrono::milliseconds Held() {
+    return api::PortalHolds().Remaining({REQUEST_CONFIG, REQUEST_LOGIN});
+}
+
+}  // namespace
 
 ReconnectTimer::ReconnectTimer(QObject* parent) : QObject(parent) {
     next_.setSingleShot(true);
@@ -13,7 +26,8 @@ ReconnectTimer::ReconnectTimer(QObject* parent) : QObject(parent) {
 }
 
 // The network's state matters only while an attempt is timed; its backend is loaded then, off
-// the start's path.
+// the start's path. When the network comes back the attempt comes soon, though not at once: the
+// network of many players comes back at the same moment.
 void ReconnectTimer::WatchNetwork() {
     if (watching_) {
         return;
@@ -25,7 +39,8 @@ void ReconnectTimer::WatchNetwork() {
             QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability reachability) {
                 if (reachability == QNetworkInformation::Reachability::Online && next_.isActive()) {
-                    emit Due();
+                    next_.start(std::min(next_.remainingTime(), schedule_.SoonDelayMs(Held())));
+                    emit SecondsLeft(Seconds());
                 }
             });
     }
@@ -37,7 +52,7 @@ void ReconnectTimer::Failed() {
     if (next_.isActive()) {
         return;
     }
-    next_.start(schedule_.NextDelayMs());
+    next_.start(schedule_.NextDelayMs(Held()));
     countdown_.start();
     emit SecondsLeft(Seconds());
 }

@@ -5,8 +5,9 @@
 
 #include "session/RetrySchedule.h"
 
-// When to try reaching the portal again after it could not be reached: after growing waits, or at
-// once when the system reports the network back. One attempt at a time.
+// When to try reaching the portal again after it could not be reached: after growing waits drawn
+// at random, past any hold the portal asked for, or soon after the system reports the network
+// back. The player's own retry does not come through here. One attempt at a time.
 class ReconnectTimer : public QObject {
     Q_OBJECT
 public:
