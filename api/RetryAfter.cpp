@@ -13,9 +13,8 @@ namespace {
 using std::chrono::seconds;
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // Digits only, at most `limit`; none otherwise.
@@ -127,7 +126,8 @@ std::optional<seconds> ReadRetryAfter(std::string_view value,
     if (!date) {
         return std::nullopt;
     }
-    const auto wait = std::chrono::ceil<seconds>(std::chrono::system_clock::from_time_t(*date) - now);
+    const auto wait =
+        std::chrono::ceil<seconds>(std::chrono::system_clock::from_time_t(*date) - now);
     return std::clamp(wait, seconds(0), kLongestHold);
 }
 

@@ -30,13 +30,13 @@ void PrintLoad() {
     const wavesim::Run now = wavesim::Simulate(model, true);
     std::printf("%d launchers; %.0f%% started at 20:00:00, the rest over minutes (mean %d s)\n",
                 model.launchers, model.startedTogether * 100, model.meanStartDelayS);
-    std::printf("portal down until %s, 503 \"Retry-After: %s\" until %s; %s and %s launchers "
-                "waited for it; the last came back at %s and %s\n",
-                Clock(model.outageEndS).c_str(), model.retryAfter,
-                Clock(model.recoveringEndS).c_str(),
-                std::to_string(before.offlineAtRecovery).c_str(),
-                std::to_string(now.offlineAtRecovery).c_str(), Clock(before.lastBackS).c_str(),
-                Clock(now.lastBackS).c_str());
+    std::printf(
+        "portal down until %s, 503 \"Retry-After: %s\" until %s; %s and %s launchers "
+        "waited for it; the last came back at %s and %s\n",
+        Clock(model.outageEndS).c_str(), model.retryAfter, Clock(model.recoveringEndS).c_str(),
+        std::to_string(before.offlineAtRecovery).c_str(),
+        std::to_string(now.offlineAtRecovery).c_str(), Clock(before.lastBackS).c_str(),
+        Clock(now.lastBackS).c_str());
     std::printf("peak second over the mean second of the busiest minute (peak requests/s):\n");
     std::printf("  %-34s %22s %22s\n", "", "without spreading", "with spreading");
     const std::vector<wavesim::Window> windows = {
@@ -65,7 +65,8 @@ std::size_t StartPictureBytes(const std::string& token, const std::filesystem::p
         addresses.push_back(profile.GetFaceLogo());
     }
     if (CCommonUtils::GetPrivileIco(token, answer) >= 1) {
-        for (const auto& entry : session::ReadPrivilegeList(answer).value_or({})) {
+        for (const auto& entry :
+             session::ReadPrivilegeList(answer).value_or(std::vector<session::PrivilegeEntry>())) {
             addresses.push_back(entry.img);
             addresses.push_back(entry.hover_img);
         }
@@ -78,7 +79,7 @@ std::size_t StartPictureBytes(const std::string& token, const std::filesystem::p
 }
 
 int PrintPictures() {
-    testsupport::PortalProcess portal;
+    testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
     if (!portal.Running()) {
         std::fprintf(stderr, "the reference portal did not start\n");
         return 1;

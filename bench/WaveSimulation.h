@@ -17,7 +17,7 @@ struct Model {
     // the next minutes (exponential, mean two minutes).
     double startedTogether = 0.1;
     int meanStartDelayS = 120;
-    int outageEndS = 600;     // down from 20:00:00 to 20:10:00
+    int outageEndS = 600;      // down from 20:00:00 to 20:10:00
     int recoveringEndS = 720;  // then 503 with Retry-After for two minutes
     const char* retryAfter = "20";
     int horizonS = 2 * 3600;  // until 22:00
@@ -53,8 +53,8 @@ struct Window {
 // minute. How many players come back in a minute is theirs and the outage's to decide; whether
 // they pile into the same second is the launcher's.
 struct Burst {
-    std::uint64_t peak = 0;     // requests in the busiest second
-    double minuteMean = 0;      // requests per second in the busiest minute (sliding)
+    std::uint64_t peak = 0;  // requests in the busiest second
+    double minuteMean = 0;   // requests per second in the busiest minute (sliding)
     double Ratio() const { return minuteMean > 0 ? static_cast<double>(peak) / minuteMean : 0; }
 };
 

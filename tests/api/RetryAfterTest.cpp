@@ -26,11 +26,11 @@ TEST(RetryAfter, ReadsSecondsAndEveryDateFormCappedAtAnHour) {
         {"3600", seconds(3600)},
         {"3601", seconds(3600)},
         {"99999999999999999999999", seconds(3600)},
-        {"Sun, 06 Nov 1994 08:50:07 GMT", seconds(30)},      // IMF-fixdate
-        {"Sunday, 06-Nov-94 08:50:07 GMT", seconds(30)},     // the obsolete RFC 850 form
-        {"Sun Nov  6 08:50:07 1994", seconds(30)},           // asctime
-        {"Mon, 07 Nov 1994 08:49:37 GMT", seconds(3600)},    // a day ahead: capped
-        {"Sun, 06 Nov 1994 08:49:00 GMT", seconds(0)},       // already past
+        {"Sun, 06 Nov 1994 08:50:07 GMT", seconds(30)},    // IMF-fixdate
+        {"Sunday, 06-Nov-94 08:50:07 GMT", seconds(30)},   // the obsolete RFC 850 form
+        {"Sun Nov  6 08:50:07 1994", seconds(30)},         // asctime
+        {"Mon, 07 Nov 1994 08:49:37 GMT", seconds(3600)},  // a day ahead: capped
+        {"Sun, 06 Nov 1994 08:49:00 GMT", seconds(0)},     // already past
         {"Thu, 01 Jan 1970 00:00:00 GMT", seconds(0)},
         {"Sun, 06 Nov 1994 08:49:37.5 GMT", std::nullopt},
         {"Sun, 06 Nov 1994 08:49:37 CET", std::nullopt},

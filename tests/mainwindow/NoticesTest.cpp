@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "api/ExchangeHolds.h"
 #include "session/NoticeRules.h"
 #include "tests/support/MainWindowFixture.h"
 #include "ui/base/BackgroundWork.h"
@@ -107,6 +108,27 @@ TEST_F(MainWindowNoticesTest, ASecondNoticeWaitsForTheFirstToClose) {
     Poll();
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(Toasts()[0]->windowTitle(), "后");
+}
+
+// A busy portal asked the notice feed to wait ten minutes: the hourly poll that comes due before
+// then sends nothing and waits the hold out; once the hold is over the poll goes again.
+TEST_F(MainWindowNoticesTest, TheHourlyPollWaitsOutThePortalsHold) {
+    ASSERT_TRUE(portal->SetScenario(
+        R"({"notices":[],"actions":{"stat.remind":{"status":503,"retry_after":"600"}}})"));
+    Open();
+    api::ExchangeHolds& holds = api::PortalHolds();
+    EXPECT_GE(holds.Remaining({REQUEST_REMIND}), std::chrono::seconds(590));
+
+    const int jobs = uibase::RunningBackgroundJobs();
+    window->OnTimer(kNoticeTimerId);
+    EXPECT_EQ(uibase::RunningBackgroundJobs(), jobs) << "no poll went out";
+
+    holds.Release(REQUEST_REMIND);
+    ASSERT_TRUE(portal->Reset());
+    ASSERT_TRUE(portal->SetScenario(Notices({{"3", "又来了"}})));
+    Poll();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->windowTitle(), "又来了");
 }
 
 TEST_F(MainWindowNoticesTest, FeedsThatShowNothing) {

@@ -3,12 +3,15 @@
 // page by itself, without a restart.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "api/ExchangeHolds.h"
 #include "config/ConfigFile.h"
 #include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
@@ -74,6 +77,50 @@ TEST(OfflineStart, ShowsTheOfflinePageThenSignsInOnceThePortalIsUp) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.IsSignedIn() && page->HasDocument(); }, 60000));
     EXPECT_EQ(window.currentUserName(), "offline_one");
     EXPECT_FALSE(offline->isVisible());
+}
+
+// A recovering portal answers 503 and asks for twenty seconds: the launcher's next attempt of its
+// own waits at least that long, while the player's "立即重试" goes at once.
+TEST(OfflineStart, ThePortalsHoldDelaysTimedAttemptsNotThePlayers) {
+    testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
+    ASSERT_TRUE(portal.Running());
+    const auto folder = portal.Folder() / "cwd";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal.BaseUrl()};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal.Folder() / "config").string()};
+    ASSERT_TRUE(portal.SetScenario(R"({"actions":{
+        "user.getConfig": {"status": 503, "retry_after": "20"},
+        "user.gameServers": {"status": 503, "retry_after": "20"}}})"));
+
+    CImpIDispatch dispatch;
+    COrvixDlg window(&dispatch);
+    QSignalSpy unreachable(&window, &COrvixDlg::PortalUnreachable);
+    window.show();
+    // The start's page may fail before the configuration's answer has come; the attempt after it
+    // has heard the portal.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable.count() >= 2; }, 60000));
+    QLabel* status = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().endsWith(QStringLiteral("秒后自动重试"))) {
+            status = label;
+        }
+    }
+    ASSERT_NE(status, nullptr);
+    EXPECT_GE(status->text().section(' ', 0, 0).toInt(), 20) << status->text().toStdString();
+
+    const std::size_t asked = portal.RequestsOf("user.getConfig").size();
+    QPushButton* retry = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("立即重试")) {
+            retry = button;
+        }
+    }
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return portal.RequestsOf("user.getConfig").size() > asked; }, 10000));
+    api::PortalHolds().Release(REQUEST_CONFIG);
 }
 
 }  // namespace

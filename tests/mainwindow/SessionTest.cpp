@@ -13,6 +13,7 @@
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
+#include "session/DownloadImage.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
 #include "ui/account/CDlgLogin.h"
@@ -97,11 +98,9 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     EXPECT_TRUE(Shown("12345")) << "level digit";
     EXPECT_FALSE(Visible(IDC_LEVEL_PLACEHOLDER));
     const std::string face = window->userProfile.GetFaceLogo();
-    const auto picture =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data" /
-        face.substr(face.rfind('/') + 1);
+    const auto picture = session::KeptPicturePath(session::PictureCacheFolder(), face);
     EXPECT_TRUE(QTest::qWaitFor([&picture] { return std::filesystem::exists(picture); }, 10000))
-        << "the avatar was downloaded";
+        << "the avatar was kept in the player's cache";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return LastPageQuery().find("&ssid=" + token + "&") != std::string::npos; }, 10000))
         << "the main page carries the token";

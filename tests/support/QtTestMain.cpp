@@ -1,7 +1,7 @@
 // GoogleTest with a QApplication: offscreen unless a platform is chosen (QT_QPA_PLATFORM=xcb
 // under Xvfb drives the same tests through real X windows). The web engine draws without a GPU,
 // and runs without its sandbox as root, where it refuses to start with it. The accounts' browser
-// sessions go to a data folder of the run, never the user's.
+// sessions and the kept pictures go to folders of the run, never the user's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     }
     const QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
     RegisterWebSchemes();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
