@@ -51,6 +51,15 @@ void PrintLoad() {
                     without.Ratio(), static_cast<unsigned long long>(without.peak), with.Ratio(),
                     static_cast<unsigned long long>(with.peak));
     }
+    // The same outage ended by a portal that comes back at once, with no Retry-After phase.
+    wavesim::Model abrupt = model;
+    abrupt.recoveringEndS = abrupt.outageEndS;
+    const wavesim::Burst abruptWithout =
+        wavesim::Measure(wavesim::Simulate(abrupt, false), windows[1]);
+    const wavesim::Burst abruptWith = wavesim::Measure(wavesim::Simulate(abrupt, true), windows[1]);
+    std::printf("  %-34s %8.2fx (%9llu/s) %8.2fx (%9llu/s)\n", "same, back at once, no 503 phase",
+                abruptWithout.Ratio(), static_cast<unsigned long long>(abruptWithout.peak),
+                abruptWith.Ratio(), static_cast<unsigned long long>(abruptWith.peak));
     const double after = wavesim::Measure(now, windows[1]).Ratio();
     std::printf("goal after an outage: peak under 1.5x the mean: %.2fx, %s\n", after,
                 after < 1.5 ? "met" : "NOT met");

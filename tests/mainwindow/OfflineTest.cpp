@@ -79,27 +79,30 @@ TEST(OfflineStart, ShowsTheOfflinePageThenSignsInOnceThePortalIsUp) {
     EXPECT_FALSE(offline->isVisible());
 }
 
-// A recovering portal answers 503 and asks for twenty seconds: the launcher's next attempt of its
-// own waits at least that long, while the player's "立即重试" goes at once.
+// While the portal holds the configuration (it answered 503 with Retry-After), the launcher's own
+// next attempt waits at least that long; the player's "立即重试" goes at once all the same.
 TEST(OfflineStart, ThePortalsHoldDelaysTimedAttemptsNotThePlayers) {
-    testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
-    ASSERT_TRUE(portal.Running());
-    const auto folder = portal.Folder() / "cwd";
+    const std::vector<std::string> fast = {"--pbkdf2-iterations", "1000"};
+    auto earlier = std::make_unique<testsupport::PortalProcess>("", fast);
+    ASSERT_TRUE(earlier->Running());
+    const std::string base = earlier->BaseUrl();
+    const auto folder = earlier->Folder() / "cwd";
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
-    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal.BaseUrl()};
-    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (portal.Folder() / "config").string()};
-    ASSERT_TRUE(portal.SetScenario(R"({"actions":{
-        "user.getConfig": {"status": 503, "retry_after": "20"},
-        "user.gameServers": {"status": 503, "retry_after": "20"}}})"));
+    testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", base};
+    testsupport::ScopedEnv config{"XDG_CONFIG_HOME", (earlier->Folder() / "config").string()};
+    earlier->Stop();
 
     CImpIDispatch dispatch;
     COrvixDlg window(&dispatch);
     QSignalSpy unreachable(&window, &COrvixDlg::PortalUnreachable);
     window.show();
-    // The start's page may fail before the configuration's answer has come; the attempt after it
-    // has heard the portal.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable.count() >= 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable.count() >= 1; }, 30000));
+    api::PortalHolds().Hold(REQUEST_CONFIG,
+                            std::chrono::steady_clock::now() + std::chrono::minutes(10));
+    // The next timed attempt fails too, and the one after it heeds the hold.
+    const int before = unreachable.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreachable.count() > before; }, 30000));
     QLabel* status = nullptr;
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label->text().endsWith(QStringLiteral("秒后自动重试"))) {
@@ -107,9 +110,13 @@ TEST(OfflineStart, ThePortalsHoldDelaysTimedAttemptsNotThePlayers) {
         }
     }
     ASSERT_NE(status, nullptr);
-    EXPECT_GE(status->text().section(' ', 0, 0).toInt(), 20) << status->text().toStdString();
+    EXPECT_GE(status->text().section(' ', 0, 0).toInt(), 590) << status->text().toStdString();
 
-    const std::size_t asked = portal.RequestsOf("user.getConfig").size();
+    std::vector<std::string> again = fast;
+    again.insert(again.end(),
+                 {"--port", PortOf(base), "--db", (earlier->Folder() / "portal.db").string()});
+    testsupport::PortalProcess portal("", again);
+    ASSERT_EQ(portal.BaseUrl(), base);
     QPushButton* retry = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("立即重试")) {
@@ -119,8 +126,12 @@ TEST(OfflineStart, ThePortalsHoldDelaysTimedAttemptsNotThePlayers) {
     ASSERT_NE(retry, nullptr);
     retry->click();
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return portal.RequestsOf("user.getConfig").size() > asked; }, 10000));
-    api::PortalHolds().Release(REQUEST_CONFIG);
+        QTest::qWaitFor([&] { return !portal.RequestsOf("user.getConfig").empty(); }, 10000))
+        << "the player's retry asked at once";
+    auto* page = static_cast<CExplorer*>(window.Control(mainlayout::IDC_MAIN_PAGE));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->HasDocument(); }, 30000));
+    EXPECT_EQ(api::PortalHolds().Remaining({REQUEST_CONFIG}), std::chrono::milliseconds(0))
+        << "the answer ended the hold";
 }
 
 }  // namespace
