@@ -16,7 +16,7 @@ TEST(PictureValidators, TheTagDecidesWhenSentElseTheDate) {
     };
     const Case cases[] = {
         {tag, "", true},
-        {"\"other\", " + tag, true},
+        {"\"other\", " + tag, "", true},
         {"W/" + tag, "", true},
         {"*", "", true},
         {"\"other\"", "", false},
