@@ -24,6 +24,21 @@ std::string CutValue(std::string value) {
     return value;
 }
 
+// The pieces already in the token list are kept, each protected anew where its key is no longer
+// the one new tokens get.
+std::string RefreshTokenList(std::string_view list) {
+    std::string refreshed;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        refreshed += RefreshStoredToken(list.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return refreshed;
+        }
+        refreshed += ',';
+        list.remove_prefix(comma + 1);
+    }
+}
+
 std::string AppendPiece(std::string list, std::string_view piece) {
     if (!list.empty()) {
         list += ',';
@@ -103,8 +118,8 @@ bool AppendSavedAccount(std::string_view name, std::string_view token) {
         std::optional<std::string> text =
             SetIniValue(current, kUserInfoSection, kSavedNamesKey, AppendPiece(names, name));
         if (text) {
-            text =
-                SetIniValue(*text, kUserInfoSection, kSavedTokensKey, AppendPiece(tokens, stored));
+            text = SetIniValue(*text, kUserInfoSection, kSavedTokensKey,
+                               AppendPiece(RefreshTokenList(tokens), stored));
         }
         return text;
     });

@@ -67,4 +67,11 @@ std::string UnprotectToken(std::string_view value) {
     return token ? std::move(*token) : std::string(value);
 }
 
+std::string RefreshStoredToken(std::string_view value) {
+    const std::optional<platform::Blob> blob = FromHex(value);
+    const std::optional<platform::Blob> fresh =
+        blob ? platform::UserTokenProtector().Reprotect(*blob) : std::nullopt;
+    return fresh ? ToHex(*fresh) : std::string(value);
+}
+
 }  // namespace app

@@ -15,4 +15,9 @@ std::string ProtectToken(std::string_view token);
 // or one protected under a key that is gone), is taken unchanged.
 std::string UnprotectToken(std::string_view value);
 
+// A stored form protected under a key that no longer protects new tokens (the key file's, once
+// the desktop's keyring holds the key) protected anew; any other value unchanged, so a token
+// that does not open now is never lost.
+std::string RefreshStoredToken(std::string_view value);
+
 }  // namespace app

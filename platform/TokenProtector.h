@@ -24,6 +24,9 @@ public:
     virtual std::optional<Blob> Protect(std::string_view token) = 0;
     // Empty when the blob is not one of ours or does not authenticate under the current key.
     virtual std::optional<std::string> Unprotect(std::span<const std::uint8_t> blob) = 0;
+    // The token of a blob that opens but is sealed under a key that no longer protects new
+    // tokens, sealed anew; empty when the blob is current or does not open.
+    virtual std::optional<Blob> Reprotect(std::span<const std::uint8_t>) { return std::nullopt; }
 };
 
 // "$XDG_CONFIG_HOME/orvix/key", else "$HOME/.config/orvix/key"; empty when neither is known.
@@ -37,7 +40,8 @@ std::filesystem::path DefaultKeyFilePath();
 std::unique_ptr<TokenProtector> MakeKeyFileProtector(
     std::function<std::filesystem::path()> keyPath = DefaultKeyFilePath);
 
-// The process-wide protector used for the configuration file (the key-file backend).
+// The process-wide protector used for the configuration file: the key lives in the desktop's
+// Secret Service; where none answers, in the key file (TokenProtector_desktop.cpp).
 TokenProtector& UserTokenProtector();
 
 }  // namespace platform

@@ -1,14 +1,10 @@
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
 #include "platform/DebugLog.h"
 #include "platform/KeyFile.h"
+#include "platform/TokenCipher.h"
 #include "platform/TokenProtector.h"
 
 namespace platform {
@@ -16,69 +12,8 @@ namespace {
 
 using keyfile::Key;
 
-// Blob layout: version tag, nonce, cipher text, authentication tag. The version tag is also
-// authenticated, so a blob cannot be relabelled as another scheme.
-constexpr std::uint8_t kVersionTag[] = {'v', '1'};
-constexpr std::size_t kTagSize = sizeof(kVersionTag);
-constexpr std::size_t kNonceSize = 12;
-constexpr std::size_t kMacSize = 16;
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherContext NewContext() {
-    return CipherContext(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-}
-
-std::optional<Blob> Seal(const Key& key, std::string_view token) {
-    if (token.size() > INT_MAX / 2) {
-        return std::nullopt;
-    }
-    Blob blob(kVersionTag, kVersionTag + kTagSize);
-    blob.resize(kTagSize + kNonceSize + token.size() + kMacSize);
-    std::uint8_t* nonce = blob.data() + kTagSize;
-    std::uint8_t* sealed = nonce + kNonceSize;
-    CipherContext ctx = NewContext();
-    int length = 0;
-    int finalLength = 0;
-    if (!ctx || RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &length, kVersionTag, kTagSize) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), sealed, &length,
-                          reinterpret_cast<const unsigned char*>(token.data()),
-                          static_cast<int>(token.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), sealed + length, &finalLength) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kMacSize, sealed + token.size()) !=
-            1) {
-        return std::nullopt;
-    }
-    return blob;
-}
-
-std::optional<std::string> Open(const Key& key, std::span<const std::uint8_t> blob) {
-    const std::size_t textSize = blob.size() - kTagSize - kNonceSize - kMacSize;
-    const std::uint8_t* nonce = blob.data() + kTagSize;
-    const std::uint8_t* sealed = nonce + kNonceSize;
-    std::uint8_t mac[kMacSize];
-    std::copy(sealed + textSize, sealed + textSize + kMacSize, mac);
-    std::string token(textSize, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(token.data());
-    CipherContext ctx = NewContext();
-    int length = 0;
-    int finalLength = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &length, kVersionTag, kTagSize) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), out, &length, sealed, static_cast<int>(textSize)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kMacSize, mac) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), out + length, &finalLength) != 1) {
-        return std::nullopt;
-    }
-    return token;
-}
-
-bool HasOurShape(std::span<const std::uint8_t> blob) {
-    return blob.size() >= kTagSize + kNonceSize + kMacSize &&
-           std::equal(kVersionTag, kVersionTag + kTagSize, blob.begin());
-}
+// Blobs sealed with the key file's key.
+constexpr tokencipher::Tag kKeyFileTag = {'v', '1'};
 
 class KeyFileProtector final : public TokenProtector {
 public:
@@ -90,11 +25,11 @@ public:
         if (!key) {
             return std::nullopt;
         }
-        return Seal(*key, token);
+        return tokencipher::Seal(kKeyFileTag, *key, token);
     }
 
     std::optional<std::string> Unprotect(std::span<const std::uint8_t> blob) override {
-        if (!HasOurShape(blob)) {
+        if (!tokencipher::HasTag(kKeyFileTag, blob)) {
             return std::nullopt;
         }
         std::lock_guard lock(mutex_);
@@ -102,14 +37,14 @@ public:
         if (!file.empty()) {
             const keyfile::LoadResult stored = keyfile::LoadKey(file);
             if (stored.status == keyfile::LoadStatus::Ok) {
-                if (auto token = Open(stored.key, blob)) {
+                if (auto token = tokencipher::Open(kKeyFileTag, stored.key, blob)) {
                     return token;
                 }
             }
         }
         const auto kept = memoryKeys_.find(file);
         if (kept != memoryKeys_.end()) {
-            return Open(kept->second, blob);
+            return tokencipher::Open(kKeyFileTag, kept->second, blob);
         }
         return std::nullopt;
     }
@@ -176,11 +111,6 @@ std::filesystem::path DefaultKeyFilePath() {
 std::unique_ptr<TokenProtector> MakeKeyFileProtector(
     std::function<std::filesystem::path()> keyPath) {
     return std::make_unique<KeyFileProtector>(std::move(keyPath));
-}
-
-TokenProtector& UserTokenProtector() {
-    static const std::unique_ptr<TokenProtector> protector = MakeKeyFileProtector();
-    return *protector;
 }
 
 }  // namespace platform

@@ -1,0 +1,270 @@
+// The token key in a real GNOME Keyring on a private session bus: each step runs the launcher's
+// token code in a process of its own (tests/config/TokenProbe.cpp), with the bus or without one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// Runs a program with the environment given (and nothing else), waits for it.
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const fs::path& folder) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const fs::path out = folder / "probe.out";
+    const fs::path err = folder / "probe.err";
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : env) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    Outcome outcome;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+constexpr char kFallBackNote[] = "no Secret Service keeps the token key";
+
+class KeyringTest : public ::testing::Test {
+protected:
+    // A bus of its own and a keyring unlocked with a test password, in a home of their own.
+    static void SetUpTestSuite() {
+        for (const char* program : {"dbus-run-session", "dbus-send", "gnome-keyring-daemon"}) {
+            if (FindProgram(program).empty()) {
+                missing_ = std::string(program) +
+                           " is not installed (Debian packages dbus-daemon, dbus-bin, "
+                           "gnome-keyring; scripts/deps.sh installs them)";
+                return;
+            }
+        }
+        keyringHome_ = std::make_unique<testsupport::TempFolder>("orvix-keyring");
+        const fs::path home = keyringHome_->path();
+        fs::create_directories(home / "run");
+        fs::permissions(home / "run", fs::perms::owner_all);
+        const std::string script =
+            "echo \"$DBUS_SESSION_BUS_ADDRESS\" >\"$HOME/address.tmp\" && "
+            "mv \"$HOME/address.tmp\" \"$HOME/address\" && "
+            "printf 'test\\n' | exec gnome-keyring-daemon --foreground --unlock "
+            "--components=secrets";
+        std::vector<std::string> args = {FindProgram("dbus-run-session"), "--", "/bin/sh", "-c",
+                                         script};
+        std::vector<std::string> env = HomeEnvironment(home);
+        env.push_back("PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& entry : env) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // ended as a group
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawn(&session_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) {
+            session_ = 0;
+        }
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_NE(session_, 0) << "dbus-run-session could not be started";
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (address_.empty() && fs::exists(home / "address")) {
+                address_ = ReadFile(home / "address");
+                address_.erase(address_.find_last_not_of('\n') + 1);
+            }
+            if (!address_.empty() && KeyringAnswers()) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        FAIL() << "the keyring did not come up on the private bus";
+    }
+
+    static void TearDownTestSuite() {
+        if (session_ != 0) {
+            kill(-session_, SIGTERM);
+            waitpid(session_, nullptr, 0);
+        }
+        keyringHome_.reset();
+    }
+
+    void SetUp() override {
+        if (!missing_.empty()) {
+            GTEST_SKIP() << "keyring tests skipped: " << missing_;
+        }
+        fs::create_directories(player_.path() / "cwd");
+    }
+
+    static std::vector<std::string> HomeEnvironment(const fs::path& home) {
+        return {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                "XDG_DATA_HOME=" + (home / "data").string(),
+                "XDG_RUNTIME_DIR=" + (home / "run").string()};
+    }
+
+    // The bus's daemon owns the Secret Service's name (asked without starting anything).
+    static bool KeyringAnswers() {
+        const Outcome answer =
+            RunProgram({FindProgram("dbus-send"), "--bus=" + address_, "--print-reply",
+                        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"},
+                       {}, keyringHome_->path());
+        return answer.out.find("boolean true") != std::string::npos;
+    }
+
+    // The launcher's token code run by a player whose desktop has the keyring, or none at all.
+    Outcome Probe(bool withKeyring, std::vector<std::string> commands) {
+        commands.insert(commands.begin(), {ORVIX_TOKEN_PROBE, (player_.path() / "cwd").string()});
+        std::vector<std::string> env = HomeEnvironment(player_.path());
+        env.push_back(
+            "DBUS_SESSION_BUS_ADDRESS=" +
+            (withKeyring ? address_ : "unix:path=" + (player_.path() / "no-bus").string()));
+        return RunProgram(commands, env, player_.path());
+    }
+
+    std::string Stored(const std::string& key) {
+        const std::string text = ReadFile(player_.path() / "cwd" / "Orvix.ini");
+        const std::string prefix = "\n" + key + "=";
+        const auto at = ("\n" + text).find(prefix);
+        if (at == std::string::npos) {
+            return {};
+        }
+        const std::string rest = text.substr(at + prefix.size() - 1);
+        return rest.substr(0, rest.find_first_of("\r\n"));
+    }
+
+    fs::path KeyFile() const { return player_.path() / "config" / "orvix" / "key"; }
+
+    static inline std::string missing_;
+    static inline std::unique_ptr<testsupport::TempFolder> keyringHome_;
+    static inline pid_t session_ = 0;
+    static inline std::string address_;
+    testsupport::TempFolder player_{"orvix-player"};
+};
+
+// "v1" and "v2" in hexadecimal: the key file's blobs and the keyring's.
+constexpr char kKeyFileBlob[] = "7631";
+constexpr char kKeyringBlob[] = "7632";
+
+TEST_F(KeyringTest, TheKeyringKeepsTheKeyAndNoKeyFileIsMade) {
+    Outcome first = Probe(true, {"write", "currentUserssid", "secret-1"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Stored("currentUserssid").rfind(kKeyringBlob, 0), 0u) << Stored("currentUserssid");
+    EXPECT_EQ(Stored("currentUserssid").find("secret"), std::string::npos);
+    EXPECT_FALSE(fs::exists(KeyFile()));
+
+    // Another run finds the key in the keyring again.
+    Outcome second = Probe(true, {"read", "currentUserssid"});
+    EXPECT_EQ(second.out, "secret-1\n") << second.err;
+    EXPECT_EQ(Count(first.err + second.err, kFallBackNote), 0) << first.err << second.err;
+
+    // Without the keyring that token cannot be opened: it is taken as it is stored.
+    Outcome elsewhere = Probe(false, {"read", "currentUserssid"});
+    EXPECT_EQ(elsewhere.out, Stored("currentUserssid") + "\n");
+}
+
+TEST_F(KeyringTest, WithoutASecretServiceTheKeyFileServesAndSaysSoOnce) {
+    Outcome run = Probe(false, {"write", "currentUserssid", "secret-1", "append", "alice",
+                                "secret-2", "read", "currentUserssid", "saved"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "secret-1\nsecret-2\n");
+    EXPECT_EQ(Stored("currentUserssid").rfind(kKeyFileBlob, 0), 0u);
+    EXPECT_TRUE(fs::exists(KeyFile()));
+    EXPECT_EQ(Count(run.err, kFallBackNote), 1) << run.err;
+}
+
+// A player whose desktop had no keyring signs in, then gets one: nothing is lost, and what is
+// written from then on is protected with the keyring's key, the old saved tokens too.
+TEST_F(KeyringTest, KeyFileTokensOpenOnceTheKeyringIsThereAndMoveToItWhenWritten) {
+    ASSERT_EQ(Probe(false, {"write", "currentUserssid", "old", "append", "alice", "a-token",
+                            "append", "bob", "b-token"})
+                  .status,
+              0);
+    const std::string before = Stored("ssid");
+    ASSERT_EQ(Count(before, std::string(",") + kKeyFileBlob), 1) << before;
+
+    Outcome reading = Probe(true, {"read", "currentUserssid", "saved"});
+    EXPECT_EQ(reading.out, "old\na-token,b-token\n") << reading.err;
+    EXPECT_EQ(Stored("ssid"), before) << "reading rewrites nothing";
+
+    Outcome writing =
+        Probe(true, {"write", "currentUserssid", "new", "append", "carol", "c-token"});
+    ASSERT_EQ(writing.status, 0) << writing.err;
+    EXPECT_EQ(Stored("currentUserssid").rfind(kKeyringBlob, 0), 0u);
+    const std::string after = Stored("ssid");
+    EXPECT_EQ(after.rfind(kKeyringBlob, 0), 0u) << after;
+    EXPECT_EQ(Count(after, std::string(",") + kKeyringBlob), 2) << after;
+
+    Outcome again = Probe(true, {"read", "currentUserssid", "saved"});
+    EXPECT_EQ(again.out, "new\na-token,b-token,c-token\n") << again.err;
+    EXPECT_TRUE(fs::exists(KeyFile())) << "the key file is kept for tokens written elsewhere";
+}
+
+}  // namespace
