@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include "app/SessionEnd.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
@@ -43,6 +44,9 @@ bool COrvixApp::InitInstance() {
     // their workers.
     startupskin::Preload();
     webprofiles::ForAccount("");
+    // After the engine's start, which puts the default signal handlers back.
+    sessionEnd_ = std::make_unique<SessionEnd>();
+    sessionEnd_->Watch();
     session::StartReport::Process().Send(session::DefaultPortalClient());
 
     COrvixDlg dialog(dispatch_.get(), nullptr, session::DefaultPortalClient(), &pendingUpdate);
@@ -55,10 +59,14 @@ bool COrvixApp::InitInstance() {
     // until the window is finished (the area's menu, or Escape) instead.
     QEventLoop run;
     QObject::connect(&dialog, &QDialog::finished, &run, &QEventLoop::quit);
+    // The session's end (a signal or the session manager) ends the window as "关闭" does.
+    QObject::connect(sessionEnd_.get(), &SessionEnd::EndRequested, &dialog, &COrvixDlg::EndSession);
     TraceStartup(dialog);
     session::StartReport::Process().Wait();  // answered by now, or had its moment
     dialog.show();
-    run.exec();
+    if (!sessionEnd_->Requested()) {
+        run.exec();
+    }
     dispatch_->SetActions(nullptr);
     return false;
 }
@@ -67,8 +75,11 @@ int COrvixApp::ExitInstance() {
     instance_.reset();
     dispatch_.reset();
     if (pendingUpdate) {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), QStringLiteral("1"),
-                                 QMessageBox::Ok);
+        // Nobody is there to answer a box when the session ends; the key is written all the same.
+        if (!sessionEnd_ || !sessionEnd_->Requested()) {
+            QMessageBox::information(nullptr, QCoreApplication::applicationName(),
+                                     QStringLiteral("1"), QMessageBox::Ok);
+        }
         app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "1");
     }
     return 0;

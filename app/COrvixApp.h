@@ -4,6 +4,7 @@
 #include <memory>
 
 class CImpIDispatch;
+class SessionEnd;
 class SingleInstance;
 
 // The application: hands a pending update over, keeps one launcher per user, reports the start
@@ -25,4 +26,5 @@ public:
 private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CImpIDispatch> dispatch_;
+    std::unique_ptr<SessionEnd> sessionEnd_;
 };

@@ -72,8 +72,12 @@ std::string Describe(const Error& error) {
     return error ? std::string(error->message) : std::string("no answer");
 }
 
+// Trailing white space is allowed: a key copied by hand with secret-tool may end in a newline.
 bool KeyFromHex(const char* text, keyfile::Key& key) {
-    const std::string_view hex(text != nullptr ? text : "");
+    std::string_view hex(text != nullptr ? text : "");
+    while (!hex.empty() && g_ascii_isspace(hex.back())) {
+        hex.remove_suffix(1);
+    }
     if (hex.size() != key.size() * 2) {
         return false;
     }
@@ -96,6 +100,26 @@ std::string KeyToHex(const keyfile::Key& key) {
         text += kDigits[byte & 0x0f];
     }
     return text;
+}
+
+// The player is never asked to make a keyring for the launcher's sake: without a default one
+// (a desktop whose keyring was never set up) the key file serves.
+bool HasDefaultKeyring(std::string& problem) {
+    BoundedCall call;
+    const Result result =
+        call.Run([](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_collection_for_alias(nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
+                                        cancellable, done, data);
+        });
+    GError* raw = nullptr;
+    SecretCollection* collection = secret_collection_for_alias_finish(result.get(), &raw);
+    const Error error(raw);
+    if (collection == nullptr) {
+        problem = error ? Describe(error) : "no default keyring";
+        return false;
+    }
+    g_object_unref(collection);
+    return true;
 }
 
 }  // namespace
@@ -145,6 +169,10 @@ Lookup LookupTokenKey() {
 }
 
 std::string StoreTokenKey(const keyfile::Key& key) {
+    std::string problem;
+    if (!HasDefaultKeyring(problem)) {
+        return problem;
+    }
     const std::string hex = KeyToHex(key);
     BoundedCall call;
     const Result result = call.Run([&hex](GCancellable* cancellable, GAsyncReadyCallback done,

@@ -65,6 +65,10 @@ public:
 
     // Routes a command id as the window's buttons and menus raise it.
     void OnCommand(int id);
+    // The launcher's end, from the notification area's "关闭" or from the session's end: menus and
+    // dialogs still open are dismissed first, so that their own loops return, then the window
+    // finishes and its owner tears it down in order.
+    void EndSession();
     void OnTimer(int timerId);
     void ShowPageLoading();
 

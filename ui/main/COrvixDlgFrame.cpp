@@ -1,4 +1,5 @@
 // The main window as a window: painting, dragging, keys, hiding to the notification area.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -87,6 +88,25 @@ void COrvixDlg::HideToTray() {
     } else {
         showMinimized();
     }
+}
+
+void COrvixDlg::EndSession() {
+    // Bounded: a window that will not go must not hold the end up for good.
+    for (int left = 16; left > 0; --left) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (open == nullptr) {
+            open = QApplication::activeModalWidget();
+        }
+        if (open == nullptr || open == this) {
+            break;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(open)) {
+            dialog->reject();
+        } else {
+            open->close();
+        }
+    }
+    reject();
 }
 
 void COrvixDlg::AddTrayIcon() {
