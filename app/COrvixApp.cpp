@@ -11,6 +11,7 @@
 #include "app/StartupTrace.h"
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
+#include "config/TokenText.h"
 #include "platform/StartupMarks.h"
 #include "session/StartReport.h"
 #include "ui/main/COrvixDlg.h"
@@ -37,6 +38,9 @@ bool COrvixApp::InitInstance() {
         return false;
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
+    // The keyring is asked for the token key while the engine starts; the saved accounts, read
+    // as the window is built, then find it at hand.
+    tokenKey_ = std::jthread([] { app::PrepareTokenKey(); });
 
     // The window's first pictures are decoded on a worker while the web engine starts, which the
     // window's page needs first thing. The start report goes out next, before the window is built

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class CImpIDispatch;
 class SessionEnd;
@@ -27,4 +28,5 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CImpIDispatch> dispatch_;
     std::unique_ptr<SessionEnd> sessionEnd_;
+    std::jthread tokenKey_;
 };

@@ -67,6 +67,10 @@ std::string UnprotectToken(std::string_view value) {
     return token ? std::move(*token) : std::string(value);
 }
 
+void PrepareTokenKey() {
+    platform::UserTokenProtector().Prepare();
+}
+
 std::string RefreshStoredToken(std::string_view value) {
     const std::optional<platform::Blob> blob = FromHex(value);
     const std::optional<platform::Blob> fresh =

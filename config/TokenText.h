@@ -15,6 +15,10 @@ std::string ProtectToken(std::string_view token);
 // or one protected under a key that is gone), is taken unchanged.
 std::string UnprotectToken(std::string_view value);
 
+// Asks the key store for the token key now (it may prompt the player to unlock a keyring), so
+// that a worker waits for it and the window's thread later finds it at hand.
+void PrepareTokenKey();
+
 // A stored form protected under a key that no longer protects new tokens (the key file's, once
 // the desktop's keyring holds the key) protected anew; any other value unchanged, so a token
 // that does not open now is never lost.

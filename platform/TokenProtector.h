@@ -27,6 +27,9 @@ public:
     // The token of a blob that opens but is sealed under a key that no longer protects new
     // tokens, sealed anew; empty when the blob is current or does not open.
     virtual std::optional<Blob> Reprotect(std::span<const std::uint8_t>) { return std::nullopt; }
+    // Fetches the key ahead of its first use, so that a worker can wait for a slow key store in
+    // place of the window's thread.
+    virtual void Prepare() {}
 };
 
 // "$XDG_CONFIG_HOME/orvix/key", else "$HOME/.config/orvix/key"; empty when neither is known.

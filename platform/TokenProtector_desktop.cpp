@@ -43,6 +43,11 @@ public:
         return key ? tokencipher::Seal(kKeyringTag, *key, *token) : std::nullopt;
     }
 
+    void Prepare() override {
+        std::lock_guard lock(mutex_);
+        Ask();
+    }
+
 private:
     enum class State { NotAsked, NoService, NoKey, HasKey };
 
