@@ -267,4 +267,28 @@ TEST_F(KeyringTest, KeyFileTokensOpenOnceTheKeyringIsThereAndMoveToItWhenWritten
     EXPECT_TRUE(fs::exists(KeyFile())) << "the key file is kept for tokens written elsewhere";
 }
 
+// A keyring the player does not unlock (here no prompt can show, as when the player refuses it):
+// the keyring's tokens are left as they are, the key file protects what is written, and the
+// keyring is not given another key. Last in the file: the suite's keyring stays locked.
+TEST_F(KeyringTest, ALockedKeyringIsNoAnswer) {
+    if (FindProgram("gdbus").empty()) {
+        GTEST_SKIP() << "gdbus is not installed (Debian libglib2.0-bin)";
+    }
+    ASSERT_EQ(Probe(true, {"write", "currentUserssid", "secret-1"}).status, 0);
+    const std::string sealed = Stored("currentUserssid");
+    const Outcome locked = RunProgram(
+        {FindProgram("gdbus"), "call", "--address", address_, "--dest", "org.freedesktop.secrets",
+         "--object-path", "/org/freedesktop/secrets", "--method",
+         "org.freedesktop.Secret.Service.Lock", "['/org/freedesktop/secrets/collection/login']"},
+        {}, player_.path());
+    ASSERT_EQ(locked.status, 0) << locked.err;
+
+    Outcome run = Probe(true, {"read", "currentUserssid", "write", "currentUserssid", "secret-2",
+                               "read", "currentUserssid"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, sealed + "\nsecret-2\n");
+    EXPECT_EQ(Stored("currentUserssid").rfind(kKeyFileBlob, 0), 0u);
+    EXPECT_EQ(Count(run.err, "the keyring stays locked"), 1) << run.err;
+}
+
 }  // namespace
