@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "api/CommonUtils.h"
 #include "platform/Shell.h"
@@ -161,6 +163,26 @@ TEST_F(WindowTest, PressOnTheBackgroundDragsAndTheAvatarSpotOpensItsPage) {
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, ControlRect(IDC_AVATAR).center());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], CCommonUtils::GetSpecURL(URL_CHANGE_FACE_LOG));
+}
+
+// The launcher's end (the tray's "关闭", a signal, the session manager) while a dialog runs its own
+// loop: the dialog goes, its loop returns, and the window finishes.
+TEST_F(WindowTest, TheEndDismissesAnOpenDialogAndFinishesTheWindow) {
+    Open();
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != window.get()) {
+            poll.stop();
+            window->EndSession();
+        }
+    });
+    poll.start(20);
+    window->OnCommand(IDC_SIGN_IN);  // the login dialog
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 15000));
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

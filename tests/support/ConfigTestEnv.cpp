@@ -16,12 +16,6 @@ ConfigTestEnv::ConfigTestEnv() {
         previousConfigHome_ = old;
     }
     SetConfigHome(root() / "config");
-    // Tokens of a test never reach the desktop's keyring: the key file serves them. The keyring
-    // suite brings a keyring of its own.
-    if (const char* old = getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        previousBus_ = old;
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 ConfigTestEnv::~ConfigTestEnv() {
@@ -31,11 +25,6 @@ ConfigTestEnv::~ConfigTestEnv() {
         setenv("XDG_CONFIG_HOME", previousConfigHome_->c_str(), 1);
     } else {
         unsetenv("XDG_CONFIG_HOME");
-    }
-    if (previousBus_) {
-        setenv("DBUS_SESSION_BUS_ADDRESS", previousBus_->c_str(), 1);
-    } else {
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 }
 

@@ -8,9 +8,8 @@
 
 namespace testsupport {
 
-// Runs a test in a fresh temporary current directory with its own XDG_CONFIG_HOME and no session
-// bus, so that Orvix.ini and the token key never touch the user's files, keyring included, or
-// another test's.
+// Runs a test in a fresh temporary current directory with its own XDG_CONFIG_HOME, so that
+// Orvix.ini and the token key never touch the user's or another test's files.
 class ConfigTestEnv {
 public:
     ConfigTestEnv();
@@ -35,7 +34,6 @@ private:
     std::filesystem::path configHome_;
     std::filesystem::path previousDir_;
     std::optional<std::string> previousConfigHome_;
-    std::optional<std::string> previousBus_;
 };
 
 }  // namespace testsupport
