@@ -16,7 +16,8 @@ packages=(
   imagemagick
   desktop-file-utils appstream
   libx11-dev libxtst-dev
-  libsecret-1-dev gnome-keyring dbus-daemon dbus-bin libglib2.0-bin libsecret-tools
+  # the token key in the desktop's keyring, and a real keyring for its tests
+  libsecret-1-dev gnome-keyring libglib2.0-bin libsecret-tools
   clang libclang-rt-dev clang-format
 )
 # npm fetches the Flash player pinned in ui/web/player/package-lock.json at build time; a machine
