@@ -1,31 +1,61 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every check: the format, the fuzz targets for a bounded time,
-# the suites without the web engine under AddressSanitizer and UBSan, and last every test of the
-# ci preset (optimised, warnings are errors), ending with CTest's summary. Tests that need
-# windows get a virtual display when there is no real one.
+# the suites without the web engine under AddressSanitizer and UBSan (built with the fuzz targets
+# in one clang tree), and last every test of the ci preset (optimised, warnings are errors),
+# ending with CTest's summary and the time each phase took. Tests that need windows get a virtual
+# display when there is no real one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
 jobs=$(nproc)
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 
-echo "== Format"
+phases=()
+phase_start=$SECONDS
+phase() {
+  local now=$SECONDS
+  [ ${#phases[@]} -eq 0 ] || phases[-1]+=" $((now - phase_start))"
+  phase_start=$now
+  phases+=("$1")
+  echo "== $1"
+}
+report() {
+  local status=$?
+  phases[-1]+=" $((SECONDS - phase_start))"
+  echo "== Time per phase (s)"
+  local entry
+  for entry in "${phases[@]}"; do
+    printf '  %6s  %s\n' "${entry##* }" "${entry% *}"
+  done
+  printf '  %6s  %s\n' "$SECONDS" "in all"
+  # The run ends with CTest's summary, as before the timings.
+  [ ! -s "$summary" ] || sed -n '/tests passed/,$p' "$summary"
+  rm -f "$summary"
+  exit "$status"
+}
+summary=$(mktemp)
+trap report EXIT
+
+phase "Dependencies"
+./scripts/deps.sh
+
+phase "Format"
 ./scripts/format.sh --check
 
-echo "== Fuzz targets (clang, libFuzzer, ${ORVIX_FUZZ_SECONDS:-20} s each)"
+phase "Fuzz targets and sanitized suites: build (clang, ASan, UBSan)"
 cmake --preset fuzz -DORVIX_FUZZ_SECONDS="${ORVIX_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build --preset fuzz
+
+phase "Fuzz targets (libFuzzer, ${ORVIX_FUZZ_SECONDS:-20} s each)"
 ctest --preset fuzz -j "$jobs" --quiet
 
-echo "== AddressSanitizer and UBSan"
-cmake --preset asan >/dev/null
-cmake --build --preset asan --target orvix_sanitized_suites
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset asan -L sanitized -j "$jobs" --quiet
+phase "AddressSanitizer and UBSan"
+ctest --preset sanitized -j "$jobs" --quiet
 
-echo "== Every test"
+phase "Every test: build (ci preset)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci
-if [ -n "${DISPLAY:-}" ]; then
-  exec ctest --preset ci -j "$jobs"
-fi
-exec xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset ci -j "$jobs"
+
+phase "Every test: run"
+display=(xvfb-run -a -s "-screen 0 1280x800x24")
+[ -z "${DISPLAY:-}" ] || display=()
+"${display[@]}" ctest --preset ci -j "$jobs" | tee "$summary"

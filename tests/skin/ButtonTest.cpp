@@ -3,6 +3,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Pixels.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CImageButton.h"
@@ -202,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ButtonTest)
+ORVIX_QTEST(ButtonTest)
 #include "ButtonTest.moc"

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Pixels.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/SkinFiles.h"
@@ -64,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ComboDenseTest)
+ORVIX_QTEST(ComboDenseTest)
 #include "ComboDenseTest.moc"

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Pixels.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CSkinComboBoxList.h"
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ComboTest)
+ORVIX_QTEST(ComboTest)
 #include "ComboTest.moc"

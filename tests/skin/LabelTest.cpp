@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Pixels.h"
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CLabel.h"
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LabelTest)
+ORVIX_QTEST(LabelTest)
 #include "LabelTest.moc"

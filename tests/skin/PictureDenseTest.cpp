@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Magick.h"
 #include "Pixels.h"
 #include "SkinAnimations.h"
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureDenseTest)
+ORVIX_QTEST(PictureDenseTest)
 #include "PictureDenseTest.moc"

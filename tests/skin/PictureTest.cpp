@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "Magick.h"
 #include "Pixels.h"
 #include "ui/skin/CPictureEx.h"
@@ -210,5 +211,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureTest)
+ORVIX_QTEST(PictureTest)
 #include "PictureTest.moc"

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include "QtSuites.h"
 #include "SkinAnimations.h"
 
 #include "ui/skin/GifWalker.h"
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SkinFilesTest)
+ORVIX_QTEST(SkinFilesTest)
 #include "SkinFilesTest.moc"
