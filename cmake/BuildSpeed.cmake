@@ -1,5 +1,5 @@
 # What keeps the builds short on a small machine: a compiler cache when one is installed, a fast
-# linker, and precompiled headers for the heavy Qt and GoogleTest headers.
+# linker, and precompiled headers for the heavy Qt headers.
 
 # ccache, unless the caller chose a launcher. Paths are taken relative to the source tree, so a
 # fresh clone anywhere reuses what an earlier build compiled.
@@ -18,28 +18,20 @@ if(ORVIX_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-option(ORVIX_PCH "Precompile the Qt and GoogleTest headers" ON)
+option(ORVIX_PCH "Precompile the Qt headers of the window libraries" ON)
 
 set(ORVIX_PCH_WIDGETS
     <QApplication> <QDialog> <QEvent> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPixmap>
     <QPointer> <QString> <QTimer> <QWidget>)
 set(ORVIX_PCH_WEB ${ORVIX_PCH_WIDGETS} <QWebEnginePage> <QWebEngineProfile> <QWebEngineView>)
 
-# orvix_precompile(<target> [WIDGETS|WEB] [TEST]): the target's sources see that set of headers
-# precompiled; TEST adds GoogleTest. The Qt-free libraries take none: their headers are light, and
-# GCC 12 then inlines std::string differently and reports array bounds that do not exist.
-function(orvix_precompile target)
+# orvix_precompile(<target> WIDGETS|WEB): the target's sources see that set of headers
+# precompiled. Only the window libraries take them. With GoogleTest or the standard headers alone
+# precompiled, GCC 12 reports array bounds in std::string concatenation that do not exist
+# (-Warray-bounds), in the Qt-free libraries and in the tests alike.
+function(orvix_precompile target set)
   if(NOT ORVIX_PCH)
     return()
   endif()
-  set(headers)
-  foreach(set WIDGETS WEB)
-    if(set IN_LIST ARGN)
-      set(headers ${ORVIX_PCH_${set}})
-    endif()
-  endforeach()
-  if("TEST" IN_LIST ARGN)
-    list(PREPEND headers <gtest/gtest.h>)
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  target_precompile_headers(${target} PRIVATE ${ORVIX_PCH_${set}})
 endfunction()
