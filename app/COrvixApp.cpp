@@ -9,6 +9,7 @@
 #include "app/SessionEnd.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
+#include "app/UpdateCopy.h"
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
 #include "config/TokenText.h"
@@ -38,6 +39,14 @@ bool COrvixApp::InitInstance() {
         return false;
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
+    // The update copy with an update pending reports its start, then asks first: when it starts
+    // the setup program, the run ends before any window is built.
+    if (update != 0) {
+        session::StartReport::Process().Send(session::DefaultPortalClient());
+        if (RunPendingSetup(session::DefaultPortalClient())) {
+            return false;
+        }
+    }
     // The keyring is asked for the token key while the engine starts; the saved accounts, read
     // as the window is built, then find it at hand.
     tokenKey_ = std::jthread([] { app::PrepareTokenKey(); });

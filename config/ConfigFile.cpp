@@ -47,6 +47,27 @@ std::string AppendPiece(std::string list, std::string_view piece) {
     return list;
 }
 
+// A name that a "," separated list can hold; others would put the two lists out of step.
+bool IsListableName(std::string_view name) {
+    return !name.empty() && name.find(',') == std::string_view::npos;
+}
+
+// The text with the name and the token's stored form appended to the saved lists.
+std::optional<std::string> WithAppendedAccount(const std::string& text, std::string_view name,
+                                               std::string_view storedToken) {
+    const std::string names =
+        FindIniValue(text, kUserInfoSection, kSavedNamesKey).value_or(std::string());
+    const std::string tokens =
+        FindIniValue(text, kUserInfoSection, kSavedTokensKey).value_or(std::string());
+    std::optional<std::string> edited =
+        SetIniValue(text, kUserInfoSection, kSavedNamesKey, AppendPiece(names, name));
+    if (edited) {
+        edited = SetIniValue(*edited, kUserInfoSection, kSavedTokensKey,
+                             AppendPiece(RefreshTokenList(tokens), storedToken));
+    }
+    return edited;
+}
+
 }  // namespace
 
 std::filesystem::path ConfigFilePath() {
@@ -103,7 +124,7 @@ bool WriteConfigStrings(std::string_view section, std::initializer_list<ConfigVa
 }
 
 bool AppendSavedAccount(std::string_view name, std::string_view token) {
-    if (name.empty() || name.find(',') != std::string_view::npos) {
+    if (!IsListableName(name)) {
         return false;
     }
     const std::string stored = ProtectToken(token);
@@ -111,15 +132,28 @@ bool AppendSavedAccount(std::string_view name, std::string_view token) {
         return false;
     }
     return EditIniFile(ConfigFilePath(), [&](const std::string& current) {
-        const std::string names =
-            FindIniValue(current, kUserInfoSection, kSavedNamesKey).value_or(std::string());
-        const std::string tokens =
-            FindIniValue(current, kUserInfoSection, kSavedTokensKey).value_or(std::string());
-        std::optional<std::string> text =
-            SetIniValue(current, kUserInfoSection, kSavedNamesKey, AppendPiece(names, name));
-        if (text) {
-            text = SetIniValue(*text, kUserInfoSection, kSavedTokensKey,
-                               AppendPiece(RefreshTokenList(tokens), stored));
+        return WithAppendedAccount(current, name, stored);
+    });
+}
+
+bool SaveAccountSignIn(std::string_view name, std::string_view token, bool autoLogin,
+                       bool rememberPassword, bool appendToLists) {
+    // A token that cannot be protected is not kept at all rather than kept in the clear.
+    const std::string stored = ProtectToken(token);
+    return EditIniFile(ConfigFilePath(), [&](const std::string& current) {
+        std::optional<std::string> text = current;
+        if (appendToLists && IsListableName(name) && !stored.empty()) {
+            text = WithAppendedAccount(current, name, stored);
+        }
+        const ConfigValue values[] = {{kCurrentUserKey, name},
+                                      {kCurrentUserTokenKey, stored},
+                                      {kAutoLoginKey, autoLogin ? "1" : "0"},
+                                      {kRememberPasswordKey, rememberPassword ? "1" : "0"}};
+        for (const ConfigValue& value : values) {
+            if (!text) {
+                break;
+            }
+            text = SetIniValue(*text, kUserInfoSection, value.key, value.value);
         }
         return text;
     });

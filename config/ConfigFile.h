@@ -60,4 +60,11 @@ bool WriteConfigStrings(std::string_view section, std::initializer_list<ConfigVa
 // which would put the two lists out of step for good.
 bool AppendSavedAccount(std::string_view name, std::string_view token);
 
+// A sign-in through a dialog: when asked, the pair appended to the saved lists as
+// AppendSavedAccount does (skipped where it refuses), and "currentUser", "currentUserssid" (the
+// stored form; empty when the token cannot be protected), "autoLogin" and "rememmberPwd", all in
+// one replacement of the file. All or nothing.
+bool SaveAccountSignIn(std::string_view name, std::string_view token, bool autoLogin,
+                       bool rememberPassword, bool appendToLists);
+
 }  // namespace app

@@ -1,33 +1,93 @@
 #include "platform/Process.h"
 
+#include <errno.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 extern char** environ;
 
 namespace platform {
+namespace {
 
-bool StartDetached(const std::string& program) {
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_t actions;
-    if (posix_spawnattr_init(&attributes) != 0) {
-        return false;
+void WaitFor(pid_t pid, int& status) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (posix_spawn_file_actions_init(&actions) != 0) {
-        posix_spawnattr_destroy(&attributes);
-        return false;
+}
+
+// The watcher: a fork of a process with other threads, so from here on only async-signal-safe
+// calls, on what was prepared before the fork. It keeps none of the launcher's files open (a lock
+// held here would outlive the launcher), starts the program and waits for its end.
+[[noreturn]] void Watch(const char* program, const char* folder, char* const argv[], int report) {
+    close_range(3, static_cast<unsigned>(report) - 1, 0);
+    close_range(static_cast<unsigned>(report) + 1, ~0u, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        setsid();
+        const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (input >= 0) {
+            dup2(input, STDIN_FILENO);
+        }
+        execve(program, argv, environ);
+        const int error = errno;
+        (void)!write(report, &error, sizeof error);
+        _exit(127);
     }
-    // Its own session: it outlives the launcher, which ends right after starting it.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (child < 0) {
+        const int error = errno;
+        (void)!write(report, &error, sizeof error);
+    }
+    close(report);  // the program holds it until its exec: the starter reads to the end
+    if (child > 0) {
+        int status = 0;
+        WaitFor(child, status);
+    }
+    unlink(program);
+    rmdir(folder);
+    _exit(0);
+}
+
+}  // namespace
+
+bool StartDetachedThenRemove(const std::string& program) {
+    const std::string folder = std::filesystem::path(program).parent_path().string();
     std::string argument0 = program;
     char* const argv[] = {argument0.data(), nullptr};
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    return error == 0;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return false;
+    }
+    // Forked twice: the watcher belongs to no process of the launcher's, which ends right after.
+    const pid_t first = fork();
+    if (first == 0) {
+        close(report[0]);
+        setsid();
+        const pid_t watcher = fork();
+        if (watcher == 0) {
+            Watch(program.c_str(), folder.c_str(), argv, report[1]);
+        }
+        _exit(watcher < 0 ? 1 : 0);
+    }
+    close(report[1]);
+    bool started = false;
+    if (first > 0) {
+        int status = 0;
+        WaitFor(first, status);
+        int error = 0;
+        ssize_t got = 0;
+        do {
+            got = read(report[0], &error, sizeof error);
+        } while (got < 0 && errno == EINTR);
+        started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    }
+    close(report[0]);
+    return started;
 }
 
 }  // namespace platform

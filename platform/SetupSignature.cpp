@@ -161,7 +161,8 @@ SetupCheck CheckSignatureFile(std::string_view signatureFile, std::string_view a
     if (keys.empty()) {
         return SetupCheck::NoKey;
     }
-    if (signatureFile.size() > kMaxSignatureFileBytes || signatureFile.empty() ||
+    // The shortest cut below needs two bytes: a line break and one before it.
+    if (signatureFile.size() > kMaxSignatureFileBytes || signatureFile.size() < 2 ||
         signatureFile.back() != '\n') {
         return SetupCheck::Malformed;
     }

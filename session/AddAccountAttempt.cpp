@@ -30,13 +30,9 @@ AddAccountResult DoAddAccount(const std::string& name, const std::string& passwo
     return ReadAddAccountAnswer(name, answer);
 }
 
-void SaveAddedAccount(const std::string& name, const std::string& token, bool autoLogin,
+bool SaveAddedAccount(const std::string& name, const std::string& token, bool autoLogin,
                       bool rememberPassword) {
-    app::AppendSavedAccount(name, token);
-    app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name);
-    app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token);
-    app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, autoLogin);
-    app::WriteConfigFlag(app::kUserInfoSection, app::kRememberPasswordKey, rememberPassword);
+    return app::SaveAccountSignIn(name, token, autoLogin, rememberPassword, true);
 }
 
 }  // namespace account

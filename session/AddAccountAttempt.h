@@ -30,9 +30,10 @@ AddAccountResult ReadAddAccountAnswer(const std::string& name, std::string_view 
 AddAccountResult DoAddAccount(const std::string& name, const std::string& password,
                               session::PortalClient& portal = session::DefaultPortalClient());
 
-// Orvix.ini for an added account: the pair appended to the saved lists (also when the name is
-// listed already), then "currentUser", "currentUserssid", "autoLogin" and "rememmberPwd".
-void SaveAddedAccount(const std::string& name, const std::string& token, bool autoLogin,
+// Orvix.ini for an added account, in one replacement of the file, all or nothing: the pair
+// appended to the saved lists (also when the name is listed already), then "currentUser",
+// "currentUserssid", "autoLogin" and "rememmberPwd".
+bool SaveAddedAccount(const std::string& name, const std::string& token, bool autoLogin,
                       bool rememberPassword);
 
 }  // namespace account

@@ -4,7 +4,6 @@
 
 #include "api/Answer.h"
 #include "config/ConfigFile.h"
-#include "config/TokenText.h"
 
 namespace account {
 
@@ -47,15 +46,7 @@ LoginResult DoLogin(const LoginAttempt& attempt, session::PortalClient& portal) 
 
 void SaveSignIn(const std::string& name, const std::string& token, bool autoLogin,
                 bool rememberPassword, bool alreadySaved) {
-    // A token that cannot be protected is not kept at all rather than kept in the clear.
-    app::WriteConfigStrings(app::kUserInfoSection,
-                            {{app::kCurrentUserKey, name},
-                             {app::kCurrentUserTokenKey, app::ProtectToken(token)},
-                             {app::kAutoLoginKey, autoLogin ? "1" : "0"},
-                             {app::kRememberPasswordKey, rememberPassword ? "1" : "0"}});
-    if (!alreadySaved) {
-        app::AppendSavedAccount(name, token);
-    }
+    app::SaveAccountSignIn(name, token, autoLogin, rememberPassword, !alreadySaved);
 }
 
 }  // namespace account

@@ -41,9 +41,9 @@ LoginResult ReadLoginAnswer(const std::string& answer, bool sessionAttempt);
 LoginResult DoLogin(const LoginAttempt& attempt,
                     session::PortalClient& portal = session::DefaultPortalClient());
 
-// Records a successful sign-in in Orvix.ini: "currentUser", "currentUserssid" (stored form),
-// "autoLogin", "rememmberPwd", in this order; then, for a name not saved before, appends the
-// account to the saved lists.
+// Records a successful sign-in in Orvix.ini in one replacement of the file: "currentUser",
+// "currentUserssid" (stored form), "autoLogin", "rememmberPwd" and, for a name not saved before,
+// the account appended to the saved lists.
 void SaveSignIn(const std::string& name, const std::string& token, bool autoLogin,
                 bool rememberPassword, bool alreadySaved);
 

@@ -61,4 +61,27 @@ std::string AddressWithToken(const std::string& address, const std::string& toke
     return address + joiner + "ssid=" + api::EncodeQueryValue(token);
 }
 
+PageFailureText DescribePageFailure(PageFailure failure, int httpStatus, std::string_view host) {
+    const std::string name(host);
+    PageFailureText text{"页面无法打开", {}};
+    switch (failure) {
+        case PageFailure::Unreachable:
+            text.detail = "无法连接到 " + name + "，请检查网络后重试。";
+            break;
+        case PageFailure::NoSuchHost:
+            text.detail = "找不到服务器 " + name + "，请检查网络后重试。";
+            break;
+        case PageFailure::Insecure:
+            text.detail = "与 " + name + " 的安全连接失败。";
+            break;
+        case PageFailure::HttpStatus:
+            text.detail = name + " 返回了错误（" + std::to_string(httpStatus) + "）。";
+            break;
+        case PageFailure::Other:
+            text.detail = "无法打开 " + name + " 上的页面。";
+            break;
+    }
+    return text;
+}
+
 }  // namespace session

@@ -28,4 +28,20 @@ int TimerPeriodMs(long long seconds);
 // The page address with the session token as its "ssid" field; the address as it is without one.
 std::string AddressWithToken(const std::string& address, const std::string& token);
 
+// Why a popup's page did not load, and what its own error page says about it.
+enum class PageFailure {
+    Unreachable,  // refused, reset, timed out, no route
+    NoSuchHost,   // the name did not resolve
+    Insecure,     // the secure connection failed (certificate, handshake)
+    HttpStatus,   // the server answered with an error status
+    Other,
+};
+
+struct PageFailureText {
+    std::string title;
+    std::string detail;  // names the address's host
+};
+
+PageFailureText DescribePageFailure(PageFailure failure, int httpStatus, std::string_view host);
+
 }  // namespace session

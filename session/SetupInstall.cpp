@@ -176,7 +176,7 @@ SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
                    ? Reject(setupPath, platform::SetupCheck::ContentDiffers)
                    : SetupStartOutcome{SetupStartResult::Failed, check, {}};
     }
-    if (!platform::StartDetached(copy.string())) {
+    if (!platform::StartDetachedThenRemove(copy.string())) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         return {SetupStartResult::Failed, check, {}};

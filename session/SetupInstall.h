@@ -26,8 +26,9 @@ std::filesystem::path PrivateFolderRoot();
 // The update copy's step: copies the setup program at setupPath into a fresh folder under
 // privateRoot that only this user can write, hashing exactly the bytes it writes, checks them
 // and the signature file beside setupPath against the pinned keys and the announced version, and
-// starts that copy detached. What was checked is what runs: the copy cannot be swapped by anyone
-// but this user. A setup program that does not pass is deleted with its signature file.
+// starts that copy detached; the copy and its folder are removed once it has ended. What was
+// checked is what runs: the copy cannot be swapped by anyone but this user. A setup program that
+// does not pass is deleted with its signature file.
 SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
                                      const std::string& version,
                                      const std::vector<platform::PublicKey>& keys,

@@ -2,7 +2,7 @@
 # Self-upgrade as a player meets it, on a virtual display against a reference portal that signs
 # its setup programs with a key made here: a newer version is fetched and verified, the exit
 # records it, the next start asks and hands over to the update copy, which starts the setup
-# program (it leaves a marker file), clears the flag and ends. Then the same with a tampered
+# program (it leaves a marker file), clears the flag and ends without building a window. Then the same with a tampered
 # setup program: nothing is recorded, nothing runs.
 #   upgrade_e2e.sh BIN_FOLDER PORTAL_PROGRAM
 set -Eeuo pipefail
@@ -99,8 +99,9 @@ xdotool windowfocus --sync "$(visible_window "Orvix")" key Return
 wait_for 15 ended "$first" || fail "the launcher did not end"
 grep -q '^Update=1' Orvix.ini || fail "the exit did not record the update: $(cat Orvix.ini)"
 
-echo "the next start asks and hands over; the update copy starts the setup program"
-"$program/Orvix" 2>"$work/second.err" &
+echo "the next start asks and hands over; the update copy starts the setup program, no window"
+# The start-up marks name the window's steps; the update copy's go to the same stderr.
+ORVIX_TRACE_STARTUP=1 "$program/Orvix" 2>"$work/second.err" &
 regular=$!
 pids+=($regular)
 wait_for 30 has_window "提示" || fail "no update question"
@@ -113,6 +114,11 @@ grep -q "installed by $XDG_RUNTIME_DIR/orvix-setup-" "$marker" ||
 copy_gone() { ! pgrep -f "$program/Orvix_bak" >/dev/null; }
 wait_for 30 copy_gone || fail "the update copy did not end"
 grep -q '^Update=0' Orvix.ini || fail "the update copy did not clear the flag: $(cat Orvix.ini)"
+grep -q 'orvix.startup: application-ready' "$work/second.err" || fail "no start-up marks"
+! grep -q 'orvix.startup: controls-created' "$work/second.err" ||
+  fail "the update copy built its main window"
+private_gone() { ! compgen -G "$XDG_RUNTIME_DIR/orvix-setup-*" >/dev/null; }
+wait_for 15 private_gone || fail "the private copy of the ended setup program was left behind"
 
 echo "a tampered setup program is not kept, not recorded and not run"
 rm -rf "$program/data" "$marker" Orvix.ini

@@ -136,6 +136,48 @@ TEST_F(WindowTest, EnterInThePageSubmitsNothing) {
     EXPECT_EQ(evaluate("window.sent").toInt(), 0);
 }
 
+// Keys go where the window system sends them: to the widget with the keyboard focus. Escape typed
+// in the page is the page's; a click outside the page gives the window the focus, and Escape then
+// ends the program as the notification area's "关闭" does (the dialog is cancelled).
+TEST_F(WindowTest, EscapeEndsTheProgramOnlyWhileTheWindowHasTheFocus) {
+    Open();
+    ASSERT_TRUE(WaitForPage());
+    auto* page = static_cast<CExplorer*>(window->Control(IDC_MAIN_PAGE));
+    auto evaluate = [page](const QString& script) {
+        QVariant result;
+        bool done = false;
+        page->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        return result;
+    };
+    evaluate(
+        "window.escapes = 0; document.addEventListener('keydown', function (e) {"
+        " if (e.key === 'Escape') window.escapes += 1; }); true");
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->activateWindow();
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate("window.escapes").toInt() == 1; }, 10000));
+    QTest::qWait(300);  // a key the page did not take comes back to the window meanwhile
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(window->isVisible());
+
+    // The title label and the background: neither takes the focus, the window does.
+    for (const QPoint spot : {ControlRect(IDC_TITLE).center(), QPoint(400, 30)}) {
+        page->setFocus();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, spot);
+        EXPECT_EQ(QApplication::focusWidget(), window.get());
+    }
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(evaluate("window.escapes").toInt(), 1);
+}
+
 TEST_F(WindowTest, PageButtonsOpenTheConfiguredPagesSignedOut) {
     Open();
     window->OnCommand(IDC_EXCHANGE);

@@ -17,6 +17,31 @@ export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# A session bus of the run's own, which starts no services: without one, D-Bus would launch a
+# session of its own where dbus-x11 is installed (as on most desktops) and leave ~/.dbus behind,
+# which is no file of the launcher's. Without dbus-daemon, an address nobody listens on keeps
+# D-Bus from launching one.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+if command -v dbus-daemon >/dev/null; then
+  cat >"$work/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus.address" &
+  pids+=($!)
+  wait_for 15 test -s "$work/bus.address" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+fi
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 count() { grep -c "\"action\":\"$1\"" "$log" || true; }
 

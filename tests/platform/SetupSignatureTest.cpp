@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/SetupSignature.h"
@@ -92,6 +95,48 @@ TEST(SetupSignatureTest, RefusedSignatureFiles) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Check(c.file, c.version, c.keys), c.expected) << c.what;
+    }
+}
+
+// A file's bytes at the very end of readable memory: a check that reads past them faults.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(const std::string& bytes) : page_(sysconf(_SC_PAGESIZE)) {
+        void* pages =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        base_ = pages == MAP_FAILED ? nullptr : static_cast<char*>(pages);
+        if (base_ != nullptr) {
+            mprotect(base_ + page_, page_, PROT_NONE);
+            std::memcpy(base_ + page_ - bytes.size(), bytes.data(), bytes.size());
+            view_ = std::string_view(base_ + page_ - bytes.size(), bytes.size());
+        }
+    }
+    ~GuardedBytes() {
+        if (base_ != nullptr) {
+            munmap(base_, 2 * page_);
+        }
+    }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+    bool Ok() const { return base_ != nullptr; }
+    std::string_view View() const { return view_; }
+
+private:
+    std::size_t page_;
+    char* base_ = nullptr;
+    std::string_view view_;
+};
+
+TEST(SetupSignatureTest, FilesTooShortToHoldALineAreRefusedWithoutReadingPastThem) {
+    testsupport::TestSigningKey publisher;
+    const auto keys = ParsePublicKeys(publisher.PublicHex());
+    for (const std::string file : {"\n", "x", "\n\n"}) {
+        const GuardedBytes bytes(file);
+        ASSERT_TRUE(bytes.Ok());
+        SetupManifest manifest;
+        EXPECT_EQ(CheckSignatureFile(bytes.View(), "1.2.0.0", keys, manifest),
+                  SetupCheck::Malformed)
+            << file.size() << " bytes";
     }
 }
 

@@ -121,6 +121,22 @@ TEST(AddAccountRulesTest, AddedAccountIsAppendedEvenWhenSaved) {
     EXPECT_EQ(env.ReadConfigFile().find("tok-1"), std::string::npos);  // stored form only
 }
 
+// The five keys go in one replacement of the file: a value the file cannot hold leaves all of
+// them, and the lists, as they were.
+TEST(AddAccountRulesTest, AddedAccountIsWrittenAllOrNothing) {
+    testsupport::ConfigTestEnv env;
+    const std::string before = "[UserInfo]\r\ncurrentUser=kim\r\nautoLogin=0\r\n";
+    for (const std::string name : {"line\nbreak", "carriage\rreturn"}) {
+        env.WriteConfigFile(before);
+        EXPECT_FALSE(SaveAddedAccount(name, "tok-1", true, true));
+        EXPECT_EQ(env.ReadConfigFile(), before);
+    }
+    EXPECT_TRUE(SaveAddedAccount("amy", "tok-1", true, false));
+    EXPECT_EQ(app::ReadSavedAccountLists().names, Names{"amy"});
+    EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey), "amy");
+    EXPECT_EQ(app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey), 1);
+}
+
 // The window's sign-in adds a new name first; the dialog then appends it once more. A name the
 // map holds keeps its old token for this run.
 TEST(AddAccountRulesTest, InMemoryListsGrowAndTheMapNeverReplaces) {

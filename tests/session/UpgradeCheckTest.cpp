@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "config/ConfigFile.h"
 #include "platform/MachineFacts.h"
@@ -100,18 +102,26 @@ protected:
     std::string address;
 };
 
-TEST_F(UpgradeCheckTest, TheVerifiedCopyRunsFromAPrivateFolder) {
+// The setup program tells where it ran from and how its folder was kept; once it has ended, its
+// private copy and that folder are gone.
+TEST_F(UpgradeCheckTest, TheVerifiedCopyRunsFromAPrivateFolderRemovedAfterItsEnd) {
+    script = "#!/bin/sh\nstat -c '%a %u' \"$(dirname \"$0\")\" > '" + Marker().string() +
+             ".part'\necho \"$0\" >> '" + Marker().string() + ".part'\nsleep 0.3\nmv '" +
+             Marker().string() + ".part' '" + Marker().string() + "'\n";
     PlaceDownload(kVersion);
     const session::SetupStartOutcome got =
         session::StartVerifiedSetup(VersionFolder() / kSetupName, kVersion, Keys(), Private());
     ASSERT_EQ(got.result, SetupStartResult::Started);
-    EXPECT_TRUE(testsupport::WaitForFile(Marker()));
+    ASSERT_TRUE(testsupport::WaitForFile(Marker()));
     EXPECT_EQ(got.started.parent_path().parent_path(), Private());
-    EXPECT_EQ(ReadFile(got.started), script);
-    struct stat folder {};
-    ASSERT_EQ(stat(got.started.parent_path().c_str(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    EXPECT_EQ(folder.st_uid, getuid());
+    EXPECT_EQ(ReadFile(Marker()),
+              "700 " + std::to_string(getuid()) + "\n" + got.started.string() + "\n");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::exists(got.started.parent_path()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(fs::exists(got.started.parent_path()));
+    EXPECT_TRUE(fs::is_empty(Private()));
 }
 
 TEST_F(UpgradeCheckTest, ASetupProgramThatDoesNotVerifyIsDeletedAndNotRun) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/CShockwaveflash.h"
+#include "ui/web/PageErrorPanel.h"
 #include "ui/web/PagePopups.h"
 
 namespace {
@@ -63,6 +66,14 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(FsCommandMovie(command, "bye"));
         }
+        // Three bands over the whole stage: pure white, white one step darker, red.
+        QFile bands(movies->filePath(QStringLiteral("bands.swf")));
+        ASSERT_TRUE(bands.open(QIODevice::WriteOnly));
+        bands.write(
+            tinyswf::Movie(tinyswf::Rectangle(1, 0, 0, 667, 2000, QColor(255, 255, 255)) +
+                               tinyswf::Rectangle(2, 667, 0, 666, 2000, QColor(254, 255, 255)) +
+                               tinyswf::Rectangle(3, 1333, 0, 667, 2000, Qt::red),
+                           "drawn", ""));
         portal = new testsupport::PortalProcess("", {"--files", movies->path().toStdString()});
     }
     static void TearDownTestSuite() {
@@ -117,6 +128,18 @@ protected:
     PagePopups popups{&dispatch, &window};
     PopupActions actions{popups};
 };
+
+// An address on this machine that refuses connections: a port just given back.
+QString RefusingAddress() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return QStringLiteral("http://127.0.0.1:%1/event").arg(server.serverPort());
+}
+
+// Keys as the window system delivers them: to the widget with the window's keyboard focus.
+void PressEscape(QWidget& window) {
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+}
 
 QTemporaryDir* PopupTest::movies = nullptr;
 testsupport::PortalProcess* PopupTest::portal = nullptr;
@@ -257,6 +280,139 @@ TEST_F(PopupTest, FlashPopupWithSecondsClosesByItself) {
                               [](CDlgFlash&, const QString&) {}),
               "动画已结束");
     EXPECT_EQ(size, QSize(Screen().width(), std::min(670, Screen().height())));
+}
+
+// A page popup whose address fails shows the launcher's own page: what failed, the host, a
+// retry. It makes way once a page loads.
+TEST_F(PopupTest, AnAddressThatFailsShowsTheLaunchersErrorPageWithARetry) {
+    CDlgConfirm& popup = *popups.PagePopup();
+    PageErrorPanel& panel = *popup.ErrorPanel();
+    QSignalSpy failed(popup.Browser(), &CExplorer::PageFailed);
+    const QString refusing = RefusingAddress();
+    popups.ShowPagePopup(refusing, "", 400, 300, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, kLoadMs));
+    EXPECT_EQ(panel.geometry(), popup.Browser()->geometry());
+    EXPECT_EQ(panel.Title(), "页面无法打开");
+    EXPECT_EQ(panel.Detail(), "无法连接到 127.0.0.1，请检查网络后重试。");
+    if (const QByteArray shots = qgetenv("ORVIX_TEST_SHOTS"); !shots.isEmpty()) {
+        popup.grab().save(QString::fromLocal8Bit(shots) + "/popup-error.png");
+    }
+
+    // The retry loads the same address again: it fails again, the page stays.
+    const int failures = failed.count();
+    auto* retry = panel.findChild<QPushButton*>();
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_FALSE(retry->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > failures; }, kLoadMs));
+    EXPECT_EQ(failed.last().at(0).toUrl(), QUrl(refusing));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(retry->isEnabled());
+
+    // The portal's answer of an error status names it.
+    popups.ShowPagePopup(Origin() + "/pages/no-such-page", "", 400, 300, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && panel.Detail().contains("404"); },
+                                kLoadMs));
+    EXPECT_EQ(panel.Detail(), "127.0.0.1 返回了错误（404）。");
+
+    QSignalSpy loaded(popup.Browser(), &CExplorer::DocumentComplete);
+    popups.ShowPagePopup(Origin() + "/pages/popup", "", 400, 300, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty() && loaded.last().at(0).toBool(); },
+                                kLoadMs));
+    EXPECT_FALSE(panel.isVisible());
+    popups.ClosePagePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, kLoadMs));
+}
+
+// Escape closes every popup, whatever its page does with the key; a modal page popup's call
+// returns as it does when the page closes the popup.
+TEST_F(PopupTest, EscapeClosesEveryPopupAndItsCallReturns) {
+    Open("/pages/popup");
+    CDlgConfirm& popup = *popups.PagePopup();
+    const QString keepEscape = QStringLiteral(
+        "window.kept = 0; document.addEventListener('keydown', function (e) {"
+        " if (e.key === 'Escape') { e.preventDefault(); e.stopPropagation(); window.kept += 1; }"
+        " }, true); true");
+    for (const int modeless : {0, 1}) {
+        bool returned = false;
+        bool open = false;
+        QObject scope;
+        QObject::connect(popup.Browser(), &CExplorer::DocumentComplete, &scope, [&] {
+            if (!popup.isVisible() || open) {
+                return;  // the blank page it shows once closed
+            }
+            open = true;
+            popup.Browser()->page()->runJavaScript(keepEscape, [&](const QVariant&) {
+                popup.Browser()->setFocus();
+                PressEscape(popup);
+            });
+        });
+        page.page()->runJavaScript(
+            QStringLiteral("window.external.tovix_alertBox('%1/pages/popup', '', 400, 300, %2)")
+                .arg(Origin())
+                .arg(modeless),
+            [&](const QVariant&) { returned = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open && !popup.isVisible(); }, kLoadMs))
+            << modeless;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return returned; }, kLoadMs)) << modeless;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return popup.Browser()->url() == QUrl("about:blank"); }, kLoadMs))
+            << modeless;
+    }
+
+    // The privilege page, its address failing: the launcher's page shows, Escape leaves it.
+    CDlgPriv& privilege = *popups.PrivilegePage();
+    QObject scope;
+    QObject::connect(privilege.Browser(), &CExplorer::PageFailed, &scope, [&] {
+        QTimer::singleShot(0, &privilege, [&] {
+            EXPECT_TRUE(privilege.ErrorPanel()->isVisible());
+            PressEscape(privilege);
+        });
+    });
+    popups.ShowPrivilegePage(RefusingAddress(), "", 600, 380);
+    EXPECT_FALSE(privilege.isVisible());
+
+    // A Flash popup without a movie and without seconds would stay for good.
+    bool flashOpen = false;
+    QObject::connect(&popups, &PagePopups::FlashOpening, &scope, [&](CDlgFlash* dialog) {
+        QTimer::singleShot(500, dialog, [&flashOpen, dialog] {
+            flashOpen = dialog->isVisible();
+            dialog->Player()->setFocus();
+            PressEscape(*dialog);
+        });
+    });
+    popups.PlayFlash("", "", 300, 200, 0);
+    EXPECT_TRUE(flashOpen);
+}
+
+// Where a compositor runs, pure white in the movie is see-through as its stage is; one step below
+// white is not. Without one the movie shows as it always did.
+TEST_F(PopupTest, FlashPopupKeysOutExactlyWhiteWhereTheDesktopComposites) {
+    for (const bool seeThrough : {true, false}) {
+        QImage shot;
+        QObject scope;
+        QObject::connect(&popups, &PagePopups::FlashOpening, &scope, [&](CDlgFlash* dialog) {
+            dialog->whiteSeeThrough = seeThrough;
+            auto* poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [&shot, dialog] {
+                // Drawn once the red band is there.
+                const QImage image = dialog->grab().toImage();
+                if (image.pixelColor(166, 100) == QColor(Qt::red)) {
+                    shot = image;
+                    dialog->reject();
+                }
+            });
+            poll->start(200);
+            QTimer::singleShot(kMovieMs, dialog, &QDialog::reject);
+        });
+        popups.PlayFlash(Origin() + "/downloads/bands.swf", "", 200, 200, 0);
+        ASSERT_FALSE(shot.isNull()) << seeThrough;
+        EXPECT_EQ(shot.pixelColor(33, 100).alpha(), seeThrough ? 0 : 255);
+        if (!seeThrough) {
+            EXPECT_EQ(shot.pixelColor(33, 100), QColor(255, 255, 255));
+        }
+        EXPECT_EQ(shot.pixelColor(100, 100), QColor(254, 255, 255)) << seeThrough;
+    }
 }
 
 }  // namespace

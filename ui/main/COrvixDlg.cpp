@@ -56,6 +56,9 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
       noticePolls_(kNoticeTimerPeriodMs),
       servers_(ToColumnRect(ControlRect(IDC_SERVER_HEADER_TOMORROW))) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
+    // A click outside the page (background, header, the window's own buttons, none of which takes
+    // the focus) gives the window the keyboard focus, so that Escape reaches it.
+    setFocusPolicy(Qt::ClickFocus);
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();
 }

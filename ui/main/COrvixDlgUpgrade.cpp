@@ -2,20 +2,15 @@
 // never waits for, so closing never waits for a network answer; what follows an offer (a download,
 // or the update copy's hand-over) runs on a worker of the window's own, which it stops and waits
 // for when it ends: a download stops within a second.
-#include <QCoreApplication>
 #include <QMetaObject>
 
-#include "api/Settings.h"
-#include "platform/SetupSignature.h"
 #include "session/StartReport.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
+#include "ui/main/ProgramUpgrade.h"
 
 void COrvixDlg::CheckForUpgrade() {
-    session::UpgradeContext context{ORVIX_VERSION,
-                                    QCoreApplication::applicationFilePath().toStdString(),
-                                    platform::ParsePublicKeys(api::UpdateKeys()),
-                                    {}};
+    const session::UpgradeContext context = ProgramUpgradeContext();
     uibase::RunInBackground(
         this,
         [context, &portal = portal_] {

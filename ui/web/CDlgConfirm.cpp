@@ -3,7 +3,9 @@
 #include <QTimer>
 
 #include "session/PopupRules.h"
+#include "ui/skin/EscapeKey.h"
 #include "ui/web/CExplorer.h"
+#include "ui/web/PageErrorPanel.h"
 #include "ui/web/PopupGeometry.h"
 
 namespace {
@@ -12,7 +14,11 @@ const QSize kTemplateSize(474, 296);
 
 CDlgConfirm::CDlgConfirm(CImpIDispatch* dispatch, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      browser_(new CExplorer(dispatch, this)) {}
+      browser_(new CExplorer(dispatch, this)),
+      error_(new PageErrorPanel(browser_)) {
+    // Escape ends the popup as its page's tovix_close would, a modal call returning with it.
+    CloseOnEscape(this, [this] { Close(); });
+}
 
 void CDlgConfirm::Open(bool modeless) {
     if (!session::IsWebAddress(url.toStdString())) {

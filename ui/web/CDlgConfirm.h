@@ -4,11 +4,12 @@
 
 class CExplorer;
 class CImpIDispatch;
+class PageErrorPanel;
 class QWebEngineProfile;
 
 // The page popup: a borderless web page of the size the calling page chose, modal or modeless.
 // The main window keeps one for its whole life; each opening starts it afresh from the values
-// set last.
+// set last. An address that fails shows the launcher's own error page; Escape closes it.
 class CDlgConfirm : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +30,11 @@ public:
 
     bool HasWindow() const { return isVisible(); }
     CExplorer* Browser() const { return browser_; }
+    PageErrorPanel* ErrorPanel() const { return error_; }
 
 private:
     void OnInitDialog();
 
     CExplorer* browser_;
+    PageErrorPanel* error_;  // over the browser while its address fails
 };

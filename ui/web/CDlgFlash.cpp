@@ -1,7 +1,9 @@
 #include "ui/web/CDlgFlash.h"
 
 #include "session/PopupRules.h"
+#include "ui/skin/EscapeKey.h"
 #include "ui/web/CShockwaveflash.h"
+#include "ui/web/Compositing.h"
 #include "ui/web/PopupGeometry.h"
 
 namespace {
@@ -9,11 +11,14 @@ constexpr int kCloseDelayMs = 50;
 }
 
 CDlgFlash::CDlgFlash(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), player_(new CShockwaveflash(this)) {
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint),
+      whiteSeeThrough(DesktopComposites()),
+      player_(new CShockwaveflash(this)) {
     // The movie's stage is transparent: where it draws nothing, the desktop shows through.
     setAttribute(Qt::WA_TranslucentBackground);
     connect(player_, &CShockwaveflash::FSCommand, this, &CDlgFlash::OnFSCommand);
     connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
+    CloseOnEscape(this, [this] { reject(); });  // the movie cannot keep the key
 }
 
 int CDlgFlash::DoModal() {
@@ -37,6 +42,7 @@ void CDlgFlash::OnInitDialog() {
 
     const QString address = query.isEmpty() ? movie : movie + QLatin1Char('?') + query;
     if (!address.isEmpty()) {
+        player_->SetWhiteSeeThrough(whiteSeeThrough);
         player_->LoadMovie(0, address);
         player_->Play();
     }

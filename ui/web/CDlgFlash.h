@@ -6,8 +6,9 @@
 class CShockwaveflash;
 
 // The Flash popup: a borderless window without a taskbar button, centred over its parent, whose
-// movie background is see-through. It closes itself after `seconds` seconds (never for 0 or
-// less), when the movie sends the command "close" (exactly so), or on Escape.
+// movie background (and pure white, where a compositor runs) is see-through. It closes itself after
+// `seconds` seconds (never for 0 or less), when the movie sends the command "close" (exactly so),
+// or on Escape.
 class CDlgFlash : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +21,9 @@ public:
     int popupWidth = 840;
     int popupHeight = 670;
     int seconds = 5;
+    // Pure white (255,255,255) of the movie is see-through as its stage is, where a compositor
+    // makes see-through show the desktop; without one the window stays as it always looked.
+    bool whiteSeeThrough;
 
     // Initialises the window from the values above and runs it modally.
     int DoModal();

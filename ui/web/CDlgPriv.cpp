@@ -1,7 +1,9 @@
 #include "ui/web/CDlgPriv.h"
 
 #include "session/PopupRules.h"
+#include "ui/skin/EscapeKey.h"
 #include "ui/web/CExplorer.h"
+#include "ui/web/PageErrorPanel.h"
 #include "ui/web/PopupGeometry.h"
 
 namespace {
@@ -9,8 +11,11 @@ const QSize kTemplateSize(476, 297);
 }
 
 CDlgPriv::CDlgPriv(CImpIDispatch* dispatch, QWidget* parent)
-    : QDialog(parent), browser_(new CExplorer(dispatch, this)) {
+    : QDialog(parent),
+      browser_(new CExplorer(dispatch, this)),
+      error_(new PageErrorPanel(browser_)) {
     connect(browser_, &CExplorer::titleChanged, this, &QWidget::setWindowTitle);
+    CloseOnEscape(this, [this] { reject(); });
 }
 
 int CDlgPriv::DoModal() {

@@ -4,11 +4,45 @@
 #include <QKeyEvent>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <optional>
 
 #include "platform/StartupMarks.h"
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/OrvixWebPage.h"
 #include "ui/web/PageScript.h"
+
+namespace {
+
+constexpr int kAborted = -3;  // the engine's code for a load stopped or replaced by another
+constexpr int kNameNotResolved = -105;
+constexpr int kNameResolutionFailed = -137;
+
+std::optional<session::PageFailure> FailureOf(QWebEngineLoadingInfo::ErrorDomain domain, int code) {
+    using session::PageFailure;
+    switch (domain) {
+        case QWebEngineLoadingInfo::HttpErrorDomain:
+            return PageFailure::Unreachable;
+        case QWebEngineLoadingInfo::ConnectionErrorDomain:
+            return code == kNameNotResolved || code == kNameResolutionFailed
+                       ? PageFailure::NoSuchHost
+                       : PageFailure::Unreachable;
+        case QWebEngineLoadingInfo::DnsErrorDomain:
+            return PageFailure::NoSuchHost;
+        case QWebEngineLoadingInfo::CertificateErrorDomain:
+            return PageFailure::Insecure;
+        case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+            return PageFailure::HttpStatus;
+        case QWebEngineLoadingInfo::InternalErrorDomain:
+            if (code == kAborted) {
+                return std::nullopt;
+            }
+            return PageFailure::Other;
+        default:
+            return PageFailure::Other;
+    }
+}
+
+}  // namespace
 
 CExplorer::CExplorer(CImpIDispatch* dispatch, QWidget* parent, QWebEngineProfile* profile)
     : QWebEngineView(parent), dispatch_(dispatch) {
@@ -45,12 +79,17 @@ void CExplorer::UseProfile(QWebEngineProfile* profile) {
 void CExplorer::WatchPage() {
     connect(page(), &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) {
+                    return;
+                }
                 const auto domain = info.errorDomain();
-                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-                    (domain == QWebEngineLoadingInfo::ConnectionErrorDomain ||
-                     domain == QWebEngineLoadingInfo::DnsErrorDomain ||
-                     domain == QWebEngineLoadingInfo::HttpErrorDomain)) {
+                if (domain == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+                    domain == QWebEngineLoadingInfo::DnsErrorDomain ||
+                    domain == QWebEngineLoadingInfo::HttpErrorDomain) {
                     emit PageUnreachable();
+                }
+                if (const auto failure = FailureOf(domain, info.errorCode())) {
+                    emit PageFailed(info.url(), *failure, info.errorCode());
                 }
             });
 }

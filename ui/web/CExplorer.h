@@ -2,6 +2,8 @@
 
 #include <QWebEngineView>
 
+#include "session/PopupRules.h"
+
 class CImpIDispatch;
 class OrvixWebPage;
 class QWebEngineProfile;
@@ -37,6 +39,8 @@ signals:
     void DocumentComplete(bool complete);
     // The page failed because its server could not be reached (refused, no route, no name).
     void PageUnreachable();
+    // A load failed for any reason but being stopped or replaced by another.
+    void PageFailed(const QUrl& url, session::PageFailure failure, int httpStatus);
 
 protected:
     bool event(QEvent* event) override;

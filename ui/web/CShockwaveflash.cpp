@@ -21,7 +21,7 @@ void CShockwaveflash::LoadMovie(int, const QString& address) {
     flashscheme::ForgetMovie(movieId_);
     movieId_ = session::IsWebAddress(address.toStdString()) ? flashscheme::AddMovie(address) : 0;
     frame_ = -1;
-    setUrl(QUrl(flashscheme::PlayerPageAddress(movieId_)));
+    setUrl(QUrl(flashscheme::PlayerPageAddress(movieId_, whiteSeeThrough_)));
 }
 
 void CShockwaveflash::Play() {

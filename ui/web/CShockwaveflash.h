@@ -15,6 +15,8 @@ public:
     // Loads the movie at a web address into the player (the layer is always 0 here); other
     // addresses leave the player empty.
     void LoadMovie(int layer, const QString& address);
+    // Pure white of the movies loaded from now on shows through (see-through window needed).
+    void SetWhiteSeeThrough(bool on) { whiteSeeThrough_ = on; }
     void Play();
     // The current frame as the player reports it: -1 until the movie's header arrived, then the
     // first frame (the player does not tell later ones).
@@ -28,4 +30,5 @@ private:
     FlashPlayerPage* page_;
     int movieId_ = 0;
     long frame_ = -1;
+    bool whiteSeeThrough_ = false;
 };

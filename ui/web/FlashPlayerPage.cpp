@@ -16,7 +16,8 @@ const QString kPrefix = QStringLiteral("\x1forvix-flash:");
 const char* const kPage = R"HTML(<!doctype html>
 <html><head><meta charset="utf-8">
 <style>html,body{margin:0;width:100%;height:100%;overflow:hidden;background:transparent}
-ruffle-player{display:block;width:100%;height:100%}</style>
+ruffle-player{display:block;width:100%;height:100%}
+.key-white ruffle-player{filter:url(#key-white)}</style>
 <script>
 (function () {
   'use strict';
@@ -43,7 +44,14 @@ ruffle-player{display:block;width:100%;height:100%}</style>
 })();
 </script>
 <script src="ruffle/ruffle.js"></script>
-</head><body><script>
+</head><body>
+<svg width="0" height="0" style="position:absolute" aria-hidden="true">
+<filter id="key-white" color-interpolation-filters="sRGB">
+<feColorMatrix in="SourceGraphic" result="notWhite" type="matrix"
+ values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  -255 -255 -255 0 765"/>
+<feComposite in="SourceGraphic" in2="notWhite" operator="in"/>
+</filter></svg>
+<script>
 (function () {
   'use strict';
   var ask = window.prompt.bind(window);
@@ -51,7 +59,11 @@ ruffle-player{display:block;width:100%;height:100%}</style>
   window.fscommand = function (command, args) {
     tell(['fscommand', String(command), args === undefined ? '' : String(args)]);
   };
-  var movie = new URLSearchParams(location.search).get('movie');
+  var query = new URLSearchParams(location.search);
+  // The key's mask is opaque except where red, green and blue are all 255: one step below in any
+  // of them already gives it full alpha.
+  if (query.get('key') === 'white') document.documentElement.classList.add('key-white');
+  var movie = query.get('movie');
   if (!window.RufflePlayer || !movie || movie === '0') return;
   var player = window.RufflePlayer.newest().createPlayer();
   document.body.appendChild(player);

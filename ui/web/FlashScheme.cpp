@@ -144,8 +144,11 @@ void ForgetMovie(int id) {
     Movies().erase(id);
 }
 
-QString PlayerPageAddress(int id) {
-    return QStringLiteral("%1/player.html?movie=%2").arg(QLatin1String(kPlayerOrigin)).arg(id);
+QString PlayerPageAddress(int id, bool whiteSeeThrough) {
+    return QStringLiteral("%1/player.html?movie=%2%3")
+        .arg(QLatin1String(kPlayerOrigin))
+        .arg(id)
+        .arg(whiteSeeThrough ? QStringLiteral("&key=white") : QString());
 }
 
 }  // namespace flashscheme

@@ -22,7 +22,8 @@ void Install();
 int AddMovie(const QString& address);
 void ForgetMovie(int id);
 
-// The player page for movie number id (0: no movie).
-QString PlayerPageAddress(int id);
+// The player page for movie number id (0: no movie); with whiteSeeThrough, pure white
+// (255,255,255) in the movie shows what lies behind the window, as the stage does.
+QString PlayerPageAddress(int id, bool whiteSeeThrough);
 
 }  // namespace flashscheme
