@@ -336,7 +336,13 @@ TEST_F(PopupTest, EscapeClosesEveryPopupAndItsCallReturns) {
     for (const int modeless : {0, 1}) {
         bool returned = false;
         bool open = false;
+        bool rescued = false;
         QObject scope;
+        // A popup that keeps Escape would hold the test for good: it is closed after a while.
+        QTimer::singleShot(kLoadMs, &scope, [&] {
+            rescued = popup.isVisible();
+            popups.ClosePagePopup();
+        });
         QObject::connect(popup.Browser(), &CExplorer::DocumentComplete, &scope, [&] {
             if (!popup.isVisible() || open) {
                 return;  // the blank page it shows once closed
@@ -354,6 +360,7 @@ TEST_F(PopupTest, EscapeClosesEveryPopupAndItsCallReturns) {
             [&](const QVariant&) { returned = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return open && !popup.isVisible(); }, kLoadMs))
             << modeless;
+        EXPECT_FALSE(rescued) << modeless;
         EXPECT_TRUE(QTest::qWaitFor([&] { return returned; }, kLoadMs)) << modeless;
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return popup.Browser()->url() == QUrl("about:blank"); }, kLoadMs))
@@ -363,14 +370,19 @@ TEST_F(PopupTest, EscapeClosesEveryPopupAndItsCallReturns) {
     // The privilege page, its address failing: the launcher's page shows, Escape leaves it.
     CDlgPriv& privilege = *popups.PrivilegePage();
     QObject scope;
+    bool rescued = false;
     QObject::connect(privilege.Browser(), &CExplorer::PageFailed, &scope, [&] {
         QTimer::singleShot(0, &privilege, [&] {
             EXPECT_TRUE(privilege.ErrorPanel()->isVisible());
             PressEscape(privilege);
         });
+        QTimer::singleShot(kLoadMs, &privilege, [&] {
+            rescued = privilege.isVisible();
+            privilege.reject();
+        });
     });
     popups.ShowPrivilegePage(RefusingAddress(), "", 600, 380);
-    EXPECT_FALSE(privilege.isVisible());
+    EXPECT_FALSE(rescued);
 
     // A Flash popup without a movie and without seconds would stay for good.
     bool flashOpen = false;
@@ -380,9 +392,14 @@ TEST_F(PopupTest, EscapeClosesEveryPopupAndItsCallReturns) {
             dialog->Player()->setFocus();
             PressEscape(*dialog);
         });
+        QTimer::singleShot(kLoadMs, dialog, [&rescued, dialog] {
+            rescued = true;
+            dialog->reject();
+        });
     });
     popups.PlayFlash("", "", 300, 200, 0);
     EXPECT_TRUE(flashOpen);
+    EXPECT_FALSE(rescued);
 }
 
 // Where a compositor runs, pure white in the movie is see-through as its stage is; one step below
