@@ -57,7 +57,8 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
       servers_(ToColumnRect(ControlRect(IDC_SERVER_HEADER_TOMORROW))) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     // A click outside the page (background, header, the window's own buttons, none of which takes
-    // the focus) gives the window the keyboard focus, so that Escape reaches it.
+    // the focus) gives the window the keyboard focus: Escape then cancels the dialog, which ends
+    // the program as the notification area's "关闭" does. Keys typed in the page stay the page's.
     setFocusPolicy(Qt::ClickFocus);
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();

@@ -1,7 +1,5 @@
 // The main window as a window: painting, dragging, keys, hiding to the notification area.
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
 
@@ -10,7 +8,6 @@
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/skin/SkinFiles.h"
-#include "ui/web/CExplorer.h"
 
 using namespace mainlayout;
 
@@ -44,18 +41,6 @@ void COrvixDlg::mouseReleaseEvent(QMouseEvent* event) {
 void COrvixDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
     HideToTray();
-}
-
-// Escape while the window has the keyboard focus cancels it, which ends the program as the
-// notification area's "关闭" does. A key the page did not take is handed here as well: it stays
-// the page's.
-void COrvixDlg::keyPressEvent(QKeyEvent* event) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && (focus == mainPage_ || mainPage_->isAncestorOf(focus))) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool COrvixDlg::event(QEvent* event) {
