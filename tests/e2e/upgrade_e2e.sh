@@ -114,7 +114,8 @@ grep -q "installed by $XDG_RUNTIME_DIR/orvix-setup-" "$marker" ||
 copy_gone() { ! pgrep -f "$program/Orvix_bak" >/dev/null; }
 wait_for 30 copy_gone || fail "the update copy did not end"
 grep -q '^Update=0' Orvix.ini || fail "the update copy did not clear the flag: $(cat Orvix.ini)"
-grep -q 'orvix.startup: application-ready' "$work/second.err" || fail "no start-up marks"
+[ "$(grep -c 'orvix.startup: application-ready' "$work/second.err")" -eq 2 ] ||
+  fail "no start-up marks of the launcher and its update copy"
 ! grep -q 'orvix.startup: controls-created' "$work/second.err" ||
   fail "the update copy built its main window"
 private_gone() { ! compgen -G "$XDG_RUNTIME_DIR/orvix-setup-*" >/dev/null; }

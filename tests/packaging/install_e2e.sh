@@ -37,7 +37,8 @@ if command -v dbus-daemon >/dev/null; then
   </policy>
 </busconfig>
 CONF
-  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus.address" &
+  dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus.address" \
+    2>"$work/bus.err" &
   pids+=($!)
   wait_for 15 test -s "$work/bus.address" || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
