@@ -39,7 +39,8 @@ bool ReadStat(pid_t pid, Stat& stat) {
         rest >> skip;
     }
     rest >> user >> system;
-    stat.cpuSeconds = static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    stat.cpuSeconds =
+        static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     return true;
 }
 
@@ -142,9 +143,8 @@ std::string SampleLine(int cycle, const ProcessFigures& f) {
 
 bool ParseSampleLine(const std::string& line, int& cycle, ProcessFigures& f) {
     return std::sscanf(line.c_str(), "sample %d %ld %d %d %d %ld %d %d %lf %lf", &cycle, &f.ownKiB,
-                       &f.ownFiles, &f.ownThreads, &f.engineProcesses, &f.engineKiB,
-                       &f.engineFiles, &f.engineThreads, &f.ownCpuSeconds,
-                       &f.engineCpuSeconds) == 10;
+                       &f.ownFiles, &f.ownThreads, &f.engineProcesses, &f.engineKiB, &f.engineFiles,
+                       &f.engineThreads, &f.ownCpuSeconds, &f.engineCpuSeconds) == 10;
 }
 
 double GrowthPer1000(const std::vector<Sample>& samples, int from,

@@ -36,8 +36,8 @@ int RunBareWindow(const QString& ssid, const SoakOptions& options) {
     view.show();
     for (int cycle = 1; cycle <= options.cycles; ++cycle) {
         // Signed afresh each time, as the launcher does.
-        Load(view, QUrl::fromEncoded(QByteArray::fromStdString(CCommonUtils::GetGameServerURL(
-                                         ssid.toStdString())),
+        Load(view, QUrl::fromEncoded(QByteArray::fromStdString(
+                                         CCommonUtils::GetGameServerURL(ssid.toStdString())),
                                      QUrl::StrictMode));
         if (cycle % options.every == 0 || cycle == 1) {
             std::printf("%s\n", SampleLine(cycle, MeasureProcess()).c_str());

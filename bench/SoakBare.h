@@ -4,7 +4,7 @@
 
 struct SoakOptions {
     int cycles = 300;
-    int every = 50;        // a sample every this many cycles
+    int every = 50;         // a sample every this many cycles
     int outageEvery = 100;  // a portal outage every this many cycles (0: none)
     int idleSeconds = 60;
 };

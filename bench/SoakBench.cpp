@@ -12,10 +12,13 @@
 #include <json/json.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,9 +121,10 @@ public:
         const ProcessFigures f = MeasureProcess();
         return {f.ownFiles + f.engineFiles, f.ownThreads + f.engineThreads, f.engineProcesses};
     }
-    void Check(const std::string& kind, const Count& before) {
+    void Check(const std::string& kind, const Count& before, qint64 tookMs) {
         Tally& tally = tallies_[kind];
         ++tally.events;
+        tally.ms += tookMs;
         Count now = Now();
         auto back = [&] {
             return now.files <= before.files && now.threads <= before.threads &&
@@ -138,17 +142,18 @@ public:
         }
     }
     void Print() const {
-        std::printf("\n%-22s %7s %9s %22s\n", "back to level after", "events", "not back",
-                    "most over: files threads processes");
+        std::printf("\n%-22s %7s %8s %9s %22s\n", "back to level after", "events", "mean ms",
+                    "not back", "most over: files threads processes");
         for (const auto& [kind, t] : tallies_) {
-            std::printf("%-22s %7d %9d %14d %7d %9d\n", kind.c_str(), t.events, t.notBack,
-                        t.files, t.threads, t.processes);
+            std::printf("%-22s %7d %8lld %9d %14d %7d %9d\n", kind.c_str(), t.events,
+                        t.ms / std::max(1, t.events), t.notBack, t.files, t.threads, t.processes);
         }
     }
 
 private:
     struct Tally {
         int events = 0;
+        qint64 ms = 0;
         int notBack = 0;
         int files = 0;
         int threads = 0;
@@ -225,28 +230,41 @@ private:
 
     bool LoadPage() {
         QSignalSpy complete(&Page(), &CExplorer::DocumentComplete);
-        Page().Navigate(QString::fromStdString(
-            CCommonUtils::GetGameServerURL(window_.userProfile.GetSsid())));
+        Page().Navigate(
+            QString::fromStdString(CCommonUtils::GetGameServerURL(window_.userProfile.GetSsid())));
         return QTest::qWaitFor([&] { return !complete.isEmpty(); }, kWaitMs) &&
                complete.last().first().toBool();
     }
 
-    // The page's own call opens the popup; it is closed once its page has loaded.
+    // The page's own call opens the popup; it is closed once its page has loaded. A modal popup
+    // runs its own loop inside the call, so a timer watches for that moment.
     bool Popup(bool modeless) {
         CDlgConfirm* popup = window_.Popups().PagePopup();
         QSignalSpy loaded(popup->Browser(), &CExplorer::DocumentComplete);
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (popup->HasWindow() && !loaded.isEmpty()) {
+                shown = true;
+                closer.stop();
+                if (modeless) {
+                    Script(QStringLiteral("window.external.tovix_close()"));
+                } else {
+                    window_.ClosePagePopup();
+                }
+            }
+        });
+        closer.start();
         Script(QStringLiteral("window.external.tovix_alertBox('%1', '', 474, 296, %2)")
                    .arg(PopupAddress())
                    .arg(modeless ? 1 : 0));
-        if (!QTest::qWaitFor([&] { return popup->HasWindow() && !loaded.isEmpty(); }, kWaitMs)) {
+        if (!QTest::qWaitFor([&] { return shown && !popup->HasWindow(); }, kWaitMs)) {
+            std::fprintf(stderr, "popup: shown %d, loaded %d\n", popup->HasWindow() ? 1 : 0,
+                         static_cast<int>(loaded.size()));
             return false;
         }
-        if (modeless) {
-            Script(QStringLiteral("window.external.tovix_close()"));
-        } else {
-            window_.ClosePagePopup();
-        }
-        return QTest::qWaitFor([&] { return !popup->HasWindow(); }, kWaitMs);
+        return true;
     }
 
     bool Flash() {
@@ -257,7 +275,8 @@ private:
                          [&](CDlgFlash* flash) {
                              dialog = flash;
                              opened = true;
-                             // The movie closes it; a player that never starts must not stop the run.
+                             // The movie closes it; a player that never starts must not stop the
+                             // run.
                              QTimer::singleShot(kWaitMs, flash, &QDialog::reject);
                          });
         Script(QStringLiteral("window.external.tovix_playFlash('%1/downloads/close.swf', '', "
@@ -318,17 +337,18 @@ private:
     template <typename Step>
     bool Checked(const std::string& kind, Step step) {
         const Levels::Count before = Levels::Now();
+        QElapsedTimer clock;
+        clock.start();
         if (!step()) {
             std::fprintf(stderr, "%s failed\n", kind.c_str());
             return false;
         }
-        levels_.Check(kind, before);
+        levels_.Check(kind, before, clock.elapsed());
         return true;
     }
 
     bool Cycle(int cycle) {
-        if (!LoadPage()) {
-            std::fprintf(stderr, "page load failed\n");
+        if (!Checked("page load", [&] { return LoadPage(); })) {
             return false;
         }
         bool ok = Checked("modeless popup", [&] { return Popup(true); }) &&
@@ -340,7 +360,8 @@ private:
             ok = Checked("account switch", [&] { return Switch(); }) &&
                  Checked("sign-out and sign-in", [&] { return SignOutAndIn(); });
         }
-        if (ok && options_.outageEvery > 0 && cycle % options_.outageEvery == options_.outageEvery / 4) {
+        if (ok && options_.outageEvery > 0 &&
+            cycle % options_.outageEvery == options_.outageEvery / 4) {
             ok = Checked("portal outage", [&] { return Outage(); });
         }
         return ok;
@@ -369,8 +390,17 @@ Idle MeasureIdle(int seconds, const char* what) {
             (after.engineCpuSeconds - before.engineCpuSeconds) * 60 / seconds};
 }
 
-double OwnMiB(const ProcessFigures& f) { return f.ownKiB / 1024.0; }
-double EngineMiB(const ProcessFigures& f) { return f.engineKiB / 1024.0; }
+std::string MachineLoad() {
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readLine().trimmed().toStdString() : "?";
+}
+
+double OwnMiB(const ProcessFigures& f) {
+    return f.ownKiB / 1024.0;
+}
+double EngineMiB(const ProcessFigures& f) {
+    return f.engineKiB / 1024.0;
+}
 
 void PrintSamples(const char* title, const std::vector<Sample>& samples) {
     std::printf("\n%s\n%7s %9s %6s %8s | %6s %10s %7s %8s\n", title, "cycle", "own MiB", "files",
@@ -460,8 +490,19 @@ int main(int argc, char** argv) {
     app::AppendSavedAccount("bench_a", first);
     app::AppendSavedAccount("bench_b", second);
 
+    // A virtual display has no notification area: one is started where it can be.
+    QProcess trayArea;
+    if (!QSystemTrayIcon::isSystemTrayAvailable() &&
+        !QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()) {
+        trayArea.start(QStringLiteral("trayer"), {});
+        if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000)) {
+            std::fputs("no notification area: the window is hidden without one\n", stderr);
+        }
+    }
+
     CImpIDispatch dispatch;
     COrvixDlg window(&dispatch);
+    dispatch.SetActions(&window);  // as the application does
     QSignalSpy started(&window, &COrvixDlg::StartupSignInFinished);
     window.show();
     if (!QTest::qWaitFor([&] { return !started.isEmpty(); }, kWaitMs) || !window.IsSignedIn()) {
@@ -473,17 +514,12 @@ int main(int argc, char** argv) {
     // The bare window runs at the same time, under the same load of the machine.
     QProcess bareWindow;
     bareWindow.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bareWindow.start(QString::fromLocal8Bit(argv[0]),
-                     QStringList{"--bare", QString::fromStdString(bare)} + OptionArguments(options));
+    bareWindow.start(
+        QCoreApplication::applicationFilePath(),
+        QStringList{"--bare", QString::fromStdString(bare)} + OptionArguments(options));
 
     std::printf("soak: %d cycles, a sample every %d, an outage every %d; machine load %s\n",
-                options.cycles, options.every, options.outageEvery,
-                [] {
-                    QFile load(QStringLiteral("/proc/loadavg"));
-                    load.open(QIODevice::ReadOnly);
-                    return load.readLine().trimmed().toStdString();
-                }()
-                    .c_str());
+                options.cycles, options.every, options.outageEvery, MachineLoad().c_str());
     std::fflush(stdout);
     LauncherSoak soak(window, portal, options);
     if (soak.Run() != 0) {
@@ -495,6 +531,9 @@ int main(int argc, char** argv) {
     window.close();  // to the notification area
     Settle(2000);
     const bool hidden = !window.isVisible();
+    if (!hidden) {
+        window.hide();  // as closing does where there is a notification area
+    }
     const Idle tray = MeasureIdle(options.idleSeconds, "hidden");
 
     bareWindow.waitForFinished(-1);
@@ -504,8 +543,8 @@ int main(int argc, char** argv) {
         Sample sample{};
         if (ParseSampleLine(line.toStdString(), sample.cycle, sample.figures)) {
             bareSamples.push_back(sample);
-        } else if (std::sscanf(line.constData(), "idle %lf %lf", &bareIdle.own,
-                               &bareIdle.engine) == 2) {
+        } else if (std::sscanf(line.constData(), "idle %lf %lf", &bareIdle.own, &bareIdle.engine) ==
+                   2) {
             bareIdle.own *= 60.0 / options.idleSeconds;
             bareIdle.engine *= 60.0 / options.idleSeconds;
         }
@@ -531,9 +570,12 @@ int main(int argc, char** argv) {
                     idle.own + idle.engine);
     };
     row("Orvix signed in, visible", visible);
-    row(hidden ? "Orvix signed in, in the tray" : "Orvix signed in, NOT hidden", tray);
+    row(hidden ? "Orvix signed in, in the tray" : "Orvix signed in, hidden (no tray)", tray);
     row("bare QWebEngineView, visible", bareIdle);
-    std::printf("tray - bare: %.3f (goal: at most 0.05)\n",
-                tray.own + tray.engine - bareIdle.own - bareIdle.engine);
+    std::printf("tray - bare: %.3f (goal: at most 0.05)\nmachine load at the end: %s\n",
+                tray.own + tray.engine - bareIdle.own - bareIdle.engine, MachineLoad().c_str());
+    dispatch.SetActions(nullptr);
+    trayArea.kill();
+    trayArea.waitForFinished();
     return 0;
 }
