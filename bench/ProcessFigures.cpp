@@ -89,16 +89,22 @@ std::map<pid_t, Stat> AllProcesses() {
     return all;
 }
 
-bool Below(pid_t pid, pid_t top, const std::map<pid_t, Stat>& all) {
-    for (int depth = 0; depth < 64 && pid > 1; ++depth) {
+bool IsEngine(const Stat& stat) {
+    return stat.name.rfind("QtWebEngine", 0) == 0;  // the name is cut to "QtWebEngineProc"
+}
+
+// An engine process of `top`: it and every process between it and `top` are the engine's, so
+// that the engine of another program started by `top` is not counted.
+bool EngineOf(pid_t pid, pid_t top, const std::map<pid_t, Stat>& all) {
+    for (int depth = 0; depth < 64; ++depth) {
         const auto at = all.find(pid);
-        if (at == all.end()) {
+        if (at == all.end() || !IsEngine(at->second)) {
             return false;
         }
-        pid = at->second.parent;
-        if (pid == top) {
+        if (at->second.parent == top) {
             return true;
         }
+        pid = at->second.parent;
     }
     return false;
 }
@@ -117,8 +123,7 @@ ProcessFigures MeasureProcess(pid_t pid) {
         figures.ownCpuSeconds = self->second.cpuSeconds;
     }
     for (const auto& [child, stat] : all) {
-        // The name is cut to 15 characters: "QtWebEngineProc".
-        if (stat.name.rfind("QtWebEngine", 0) != 0 || !Below(child, pid, all)) {
+        if (!EngineOf(child, pid, all)) {
             continue;
         }
         long kib = 0;

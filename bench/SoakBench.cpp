@@ -41,6 +41,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CAccountsCtrl.h"
+#include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CDlgConfirm.h"
 #include "ui/web/CDlgFlash.h"
@@ -379,13 +380,25 @@ struct Idle {
     double own = 0;
     double engine = 0;
 };
-Idle MeasureIdle(int seconds, const char* what) {
+Idle MeasureIdle(const QWidget& window, int seconds, const char* what) {
+    // Animated pictures play on threads of their own, out of the timer count's sight.
+    std::map<const CPictureEx*, int> frames;
+    for (const CPictureEx* picture : window.findChildren<CPictureEx*>()) {
+        frames[picture] = picture->FramesShown();
+    }
     const ProcessFigures before = MeasureProcess();
     TimerCount timers;
     Settle(seconds * 1000);
     const ProcessFigures after = MeasureProcess();
     std::printf("\ntimer events while idle, %s:\n", what);
     timers.Print(seconds);
+    for (const auto& [picture, shown] : frames) {
+        if (picture->FramesShown() != shown) {
+            std::printf("    %6.1f a minute  frames of the animated picture %s\n",
+                        (picture->FramesShown() - shown) * 60.0 / seconds,
+                        qPrintable(picture->objectName()));
+        }
+    }
     return {(after.ownCpuSeconds - before.ownCpuSeconds) * 60 / seconds,
             (after.engineCpuSeconds - before.engineCpuSeconds) * 60 / seconds};
 }
@@ -527,14 +540,14 @@ int main(int argc, char** argv) {
     }
 
     Settle(5000);
-    const Idle visible = MeasureIdle(options.idleSeconds, "visible");
+    const Idle visible = MeasureIdle(window, options.idleSeconds, "visible");
     window.close();  // to the notification area
     Settle(2000);
     const bool hidden = !window.isVisible();
     if (!hidden) {
         window.hide();  // as closing does where there is a notification area
     }
-    const Idle tray = MeasureIdle(options.idleSeconds, "hidden");
+    const Idle tray = MeasureIdle(window, options.idleSeconds, "hidden");
 
     bareWindow.waitForFinished(-1);
     std::vector<Sample> bareSamples;

@@ -188,6 +188,36 @@ private slots:
         QVERIFY(picture.IsPlaying());
     }
 
+    // Nobody sees a hidden window's frames: the play pauses with it, also when asked for while
+    // hidden, and goes on when it shows; a stop while hidden stays a stop.
+    void pausesWhileHidden() {
+        QWidget window;
+        auto* picture = new CPictureEx(&window);
+        QVERIFY(picture->Load(DelayGif()));
+        window.show();
+        picture->Draw();
+        QTRY_VERIFY(picture->FramesShown() >= 1);
+        window.hide();
+        QVERIFY(!picture->IsPlaying());
+        QVERIFY(picture->IsPaused());
+        const int shown = picture->FramesShown();
+        QTest::qWait(60);
+        QCOMPARE(picture->FramesShown(), shown);
+        window.show();
+        QVERIFY(picture->IsPlaying());
+        QTRY_VERIFY(picture->FramesShown() > shown);
+
+        window.hide();
+        picture->Stop();
+        window.show();
+        QVERIFY(!picture->IsPlaying());
+        window.hide();
+        QVERIFY(!picture->Draw());
+        QVERIFY(!picture->IsPlaying());
+        window.show();
+        QVERIFY(picture->IsPlaying());
+    }
+
     // Destroying a playing control, and loading anew while one plays, end the thread first.
     void reloadAndDestroyWhilePlaying() {
         auto picture = std::make_unique<CPictureEx>();

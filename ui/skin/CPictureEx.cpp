@@ -63,7 +63,9 @@ bool CPictureEx::Draw() {
         return false;
     }
     if (picture_.IsAnimated()) {
-        if (!thread_.joinable()) {
+        if (hidden_) {
+            resumeOnShow_ = true;
+        } else if (!thread_.joinable()) {
             thread_ = std::thread(&CPictureEx::AnimationLoop, this);
         }
         return false;
@@ -127,6 +129,7 @@ void CPictureEx::AnimationLoop() {
 // The thread only ever waits on the stop event, so joining returns within one frame step; it is
 // never abandoned while it may still draw on the canvas.
 void CPictureEx::Stop() {
+    resumeOnShow_ = false;
     {
         std::lock_guard lock(stopMutex_);
         stopRequest_ = true;
@@ -137,6 +140,24 @@ void CPictureEx::Stop() {
     }
     std::lock_guard lock(stopMutex_);
     stopRequest_ = false;
+}
+
+void CPictureEx::hideEvent(QHideEvent* event) {
+    hidden_ = true;
+    if (IsPlaying()) {
+        Stop();
+        resumeOnShow_ = true;
+    }
+    QWidget::hideEvent(event);
+}
+
+void CPictureEx::showEvent(QShowEvent* event) {
+    hidden_ = false;
+    if (resumeOnShow_) {
+        resumeOnShow_ = false;
+        Draw();
+    }
+    QWidget::showEvent(event);
 }
 
 void CPictureEx::Unload() {

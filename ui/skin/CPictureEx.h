@@ -12,7 +12,8 @@
 
 // A picture control: any format QImage reads, and animated GIFs, which play on a thread of their
 // own. Load, show, Draw to start; Unload (or destruction) ends the thread before anything it
-// draws on is released.
+// draws on is released. A play pauses while the control is hidden (its window in the
+// notification area or minimised) and goes on when it shows again: nobody sees those frames.
 class CPictureEx : public QWidget {
     Q_OBJECT
 
@@ -26,7 +27,8 @@ public:
     // A file's double-size twin ("name@2x.gif") is taken instead on a dense screen.
     bool Load(const QString& path);
     bool Load(const QByteArray& bytes);
-    // Animated: starts the thread and gives false; still picture: draws it once and gives true.
+    // Animated: starts the thread and gives false (or, while hidden after having been shown, once
+    // the control shows again); still picture: draws it once and gives true.
     bool Draw();
     // Animated and not playing: shows the first frame, held until Draw starts the play.
     void DrawFirstFrame();
@@ -36,6 +38,8 @@ public:
     bool IsLoaded() const { return loaded_; }
     bool IsGif() const { return picture_.isGif; }
     bool IsPlaying() const { return thread_.joinable(); }
+    // Hidden while playing: the play goes on once the control shows again.
+    bool IsPaused() const { return resumeOnShow_; }
     // In logical pixels: a double-size picture takes the place of its 1:1 original.
     QSize PictureSize() const { return picture_.size / ratio_; }
     int FrameCount() const { return static_cast<int>(picture_.frames.size()); }
@@ -47,6 +51,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A decoded picture drawn at ratio device pixels per logical pixel.
@@ -68,4 +74,6 @@ private:
     int ratio_ = 1;
     int currentFrame_ = 0;
     bool loaded_ = false;
+    bool hidden_ = false;  // hidden after having been shown
+    bool resumeOnShow_ = false;
 };
