@@ -19,6 +19,7 @@ packages=(
   # the token key in the desktop's keyring, and a real keyring for its tests
   libsecret-1-dev gnome-keyring libglib2.0-bin libsecret-tools
   clang libclang-rt-dev clang-format
+  at-spi2-core python3-pyatspi dbus-daemon
 )
 # npm fetches the Flash player pinned in ui/web/player/package-lock.json at build time; a machine
 # that already has npm (from another Node.js packaging) keeps its own.

@@ -15,7 +15,7 @@ struct PrivilegeEntry {
     std::string img;
     std::string hover_img;
     std::string url;
-    std::string title;  // kept, not used
+    std::string title;  // names the icon for assistive technology
     int width = 0;
     int height = 0;
 };

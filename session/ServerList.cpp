@@ -31,23 +31,25 @@ ServerLineAction ServerList::Click(std::size_t slot, bool signedIn) {
         return {};
     }
     if (!signedIn) {
-        return {ServerLineAction::Login, {}, slot, 0};
+        return {ServerLineAction::Login, {}, slot, 0, {}};
     }
     PlacedButton& button = layout_.buttons[slot];
     ServerEntry& entry = entries_[button.entry];
     switch (entry.state) {
         case kServerOpen:
-            return {ServerLineAction::Play, entry.id, slot, button.icon};
+            return {ServerLineAction::Play, entry.id, slot, button.icon, button.name};
         case kServerNotReminded:
             entry.state = kServerReminded;
             entry.reminded = true;
             button.icon = kIconReminded;
-            return {ServerLineAction::SetReminder, entry.id, slot, button.icon};
+            button.name = ServerButtonName(button.icon, entry.name);
+            return {ServerLineAction::SetReminder, entry.id, slot, button.icon, button.name};
         case kServerReminded:
             entry.state = kServerNotReminded;
             entry.reminded = false;
             button.icon = kIconRemind;
-            return {ServerLineAction::ClearReminder, entry.id, slot, button.icon};
+            button.name = ServerButtonName(button.icon, entry.name);
+            return {ServerLineAction::ClearReminder, entry.id, slot, button.icon, button.name};
         default:
             return {};
     }

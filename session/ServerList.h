@@ -17,7 +17,8 @@ struct ServerLineAction {
     Kind kind = None;
     std::string id;
     std::size_t slot = 0;
-    int icon = 0;  // the button's new icon after a reminder change
+    int icon = 0;      // the button's new icon after a reminder change
+    std::string name;  // and its new name
 };
 
 // The opening-servers list of one run: the entries in feed order, the last layout pass and the

@@ -60,12 +60,14 @@ public:
         Place(kind, std::move(text), rect);
     }
 
-    void Line(std::string text, std::size_t entry, int icon) {
+    void Line(std::string text, std::size_t entry, int icon, const std::string& serverName) {
         const bool afterLine = previousKind_ == ColumnLabelKind::Line;
         const ColumnRect rect = afterLine ? Below(previous_, 0, 0) : Below(previous_, 5, -50);
         Place(ColumnLabelKind::Line, std::move(text), rect);
-        out_.buttons.push_back(
-            {entry, icon, {rect.right + 18, rect.top, rect.right + 38, rect.bottom}});
+        out_.buttons.push_back({entry,
+                                icon,
+                                {rect.right + 18, rect.top, rect.right + 38, rect.bottom},
+                                ServerButtonName(icon, serverName)});
     }
 
 private:
@@ -96,6 +98,17 @@ ColumnLabelStyle StyleOf(ColumnLabelKind kind) {
             break;
     }
     return {9, false, 0x787878};
+}
+
+std::string ServerButtonName(int icon, const std::string& serverName) {
+    switch (icon) {
+        case kIconPlay:
+            return "进入游戏 " + serverName;
+        case kIconReminded:
+            return "取消提醒 " + serverName;
+        default:
+            return "提醒 " + serverName;
+    }
 }
 
 std::time_t OpenTimeOf(const ServerEntry& entry) {
@@ -183,7 +196,7 @@ ServerListLayout LayoutServerList(const std::vector<ServerEntry>& entries, std::
             groupDay = day;
             groupHour = tm.tm_hour;
         }
-        placer.Line(entry.gamename + "   " + entry.name, k, icon);
+        placer.Line(entry.gamename + "   " + entry.name, k, icon, entry.name);
     }
     return out;
 }

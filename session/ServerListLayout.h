@@ -49,6 +49,7 @@ struct PlacedButton {
     std::size_t entry;  // index into the server list
     int icon;
     ColumnRect rect;
+    std::string name;  // what the button does, for assistive technology (ServerButtonName)
 };
 
 struct ServerLineState {
@@ -74,6 +75,10 @@ struct ServerListLayout {
 ServerListLayout LayoutServerList(const std::vector<ServerEntry>& entries, std::time_t now,
                                   const std::optional<std::vector<std::string>>& storedIds,
                                   const ColumnRect& hourHeaderRect);
+
+// A line's button named by what it does to which server: "进入游戏 <server>" (play), "提醒
+// <server>" (set a reminder) or "取消提醒 <server>" (clear it), by its icon.
+std::string ServerButtonName(int icon, const std::string& serverName);
 
 // The entry's opening time: decimal Unix seconds; text that does not convert, or a time the local
 // calendar cannot show, is 0.

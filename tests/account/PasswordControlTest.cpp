@@ -1,6 +1,7 @@
 // The password control and its on-screen keyboard, driven with the mouse and keys offscreen.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,6 +255,66 @@ TEST_F(PasswordControlTest, WindowEndsOnFocusLossOrCloseAndComesBackTheSame) {
     ASSERT_TRUE(WaitForFocus(Keyboard()));
     EXPECT_EQ(Keyboard()->Model().Offsets(), offsets);
     Click(kClose);
+    EXPECT_FALSE(Keyboard()->isVisible());
+    ASSERT_TRUE(WaitForFocus(window_.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Edit());
+}
+
+// Assistive technology finds each key by what it types now and presses it as a click would; the
+// field itself says it holds a password and hands out none of it.
+TEST_F(PasswordControlTest, KeysAreNamedByTheirCharactersAndPressable) {
+    control_->ShowKeyboard();
+    QAccessibleInterface* keyboard = QAccessible::queryAccessibleInterface(Keyboard());
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->text(QAccessible::Name), "软键盘");
+    ASSERT_EQ(keyboard->childCount(), account::kKeyCount);
+    const auto nameOf = [keyboard](KeyId key) {
+        return keyboard->child(account::IndexOfKey(key))->text(QAccessible::Name);
+    };
+    for (int index = 0; index < account::kKeyCount; ++index) {
+        QAccessibleInterface* key = keyboard->child(index);
+        EXPECT_EQ(key->role(), QAccessible::Button);
+        EXPECT_EQ(keyboard->indexOfChild(key), index);
+        const KeyId id = account::KeyByIndex(index);
+        if (id.row < account::kKeyRows) {
+            EXPECT_EQ(key->text(QAccessible::Name),
+                      QString(QLatin1Char(Keyboard()->Model().ActiveCharacter(id.row, id.column))));
+        }
+        const QPoint centre = Keyboard()->mapToGlobal(Centre(id));
+        EXPECT_EQ(keyboard->childAt(centre.x(), centre.y()), key) << index;
+    }
+    EXPECT_EQ(nameOf(kBackspace), "退格");
+    EXPECT_EQ(nameOf(kShift), "Shift");
+    EXPECT_EQ(nameOf(kCaps), "Caps Lock");
+    EXPECT_EQ(nameOf(kClose), "关闭");
+
+    const auto press = [keyboard](KeyId key) {
+        QAccessibleInterface* child = keyboard->child(account::IndexOfKey(key));
+        child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const QString plain = nameOf(KeyFor('a'));
+    press(KeyFor('a'));
+    press(kShift);
+    EXPECT_TRUE(keyboard->child(account::IndexOfKey(kShift))->state().checked);
+    EXPECT_EQ(nameOf(KeyFor('a')), "A");  // the names follow Shift
+    press(KeyFor('a'));
+    EXPECT_EQ(Edit()->text(), plain + "A");
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit());
+    EXPECT_TRUE(field->state().passwordEdit);
+    EXPECT_FALSE(field->text(QAccessible::Value).contains('a'));
+    EXPECT_FALSE(field->text(QAccessible::Name).contains('a'));
+    ASSERT_NE(field->textInterface(), nullptr);
+    EXPECT_TRUE(field->textInterface()->text(0, 2).isEmpty());
+
+    press(kClose);
+    EXPECT_FALSE(Keyboard()->isVisible());
+}
+
+TEST_F(PasswordControlTest, EscapeClosesTheKeyboard) {
+    control_->ShowKeyboard();
+    ASSERT_TRUE(WaitForFocus(Keyboard()));
+    QTest::keyClick(Keyboard(), Qt::Key_Escape);
     EXPECT_FALSE(Keyboard()->isVisible());
     ASSERT_TRUE(WaitForFocus(window_.get()));
     EXPECT_EQ(QApplication::focusWidget(), Edit());

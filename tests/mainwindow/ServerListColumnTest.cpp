@@ -22,7 +22,8 @@ ServerListLayout Pass(std::size_t lines) {
         const int top = 180 + 25 * static_cast<int>(i);
         layout.labels.push_back(
             {ColumnLabelKind::Line, "G   N" + std::to_string(i), {612, top, 782, top + 20}});
-        layout.buttons.push_back({i, i % 2 ? kIconPlay : kIconRemind, {800, top, 820, top + 20}});
+        const int icon = i % 2 ? kIconPlay : kIconRemind;
+        layout.buttons.push_back({i, icon, {800, top, 820, top + 20}, "B" + std::to_string(i)});
     }
     layout.labels.push_back({ColumnLabelKind::HourHeader, "--11:00 开启", {607, 400, 832, 420}});
     return layout;
@@ -45,6 +46,7 @@ TEST(ServerListColumn, ShowsAPassInWindowCoordinatesHidesWhatALaterPassDropsAndS
     EXPECT_TRUE(column.LabelSlot(3)->font().bold());
     EXPECT_EQ(column.ButtonSlot(2)->geometry().translated(column.pos()), QRect(800, 230, 20, 20));
     EXPECT_EQ(column.ButtonIcon(1), kIconPlay);
+    EXPECT_EQ(column.ButtonSlot(1)->accessibleName(), "B1");
     EXPECT_FALSE(column.ButtonSlot(0)->CurrentImage().isNull());
 
     QSignalSpy clicked(&column, &ServerListColumn::LineClicked);

@@ -212,11 +212,15 @@ TEST_F(ServerListLayoutTest, ALongListFillsTheSlotsAndStops) {
     }
 }
 
+// The buttons are named by what they do, so assistive technology can tell them apart; the name
+// follows a click as the icon does.
 TEST_F(ServerListLayoutTest, ClicksPlayOrToggleTheReminderAndNeedASignedInPlayer) {
     const std::time_t t = At(2026, 12, 15, 10);
     ServerList list(kHourHeader);
     list.Load({Server("open", t - 3600), Server("soon", t + 3600)});
-    list.Pass(t, {});
+    const ServerListLayout& layout = list.Pass(t, {});
+    EXPECT_EQ(layout.buttons[0].name, "进入游戏 双线open服");
+    EXPECT_EQ(layout.buttons[1].name, "提醒 双线soon服");
 
     const ServerLineAction signedOut = list.Click(1, false);
     EXPECT_EQ(signedOut.kind, ServerLineAction::Login);
@@ -227,10 +231,13 @@ TEST_F(ServerListLayoutTest, ClicksPlayOrToggleTheReminderAndNeedASignedInPlayer
     EXPECT_EQ(set.kind, ServerLineAction::SetReminder);
     EXPECT_EQ(set.id, "soon");
     EXPECT_EQ(set.icon, kIconReminded);
+    EXPECT_EQ(set.name, "取消提醒 双线soon服");
+    EXPECT_EQ(list.layout().buttons[1].name, set.name);
     EXPECT_TRUE(list.entries()[1].reminded);
     const ServerLineAction cleared = list.Click(1, true);
     EXPECT_EQ(cleared.kind, ServerLineAction::ClearReminder);
     EXPECT_EQ(cleared.icon, kIconRemind);
+    EXPECT_EQ(cleared.name, "提醒 双线soon服");
     EXPECT_FALSE(list.entries()[1].reminded);
 
     EXPECT_EQ(list.Click(2, true).kind, ServerLineAction::None);  // no such slot

@@ -6,6 +6,7 @@
 #include "ui/skin/ComboLogic.h"
 #include "ui/skin/HyperLinkLogic.h"
 #include "ui/skin/LabelFormat.h"
+#include "ui/skin/ReadingOrder.h"
 
 using namespace skin;
 
@@ -203,4 +204,33 @@ TEST(ComboLogic, EditPlacement) {
     EXPECT_EQ(EditRect({100, 24}, 22, 13), QRect(6, 3, 68, 17));
     EXPECT_EQ(EditRect({100, 24}, 22, 18), QRect(6, 1, 68, 22));
     EXPECT_EQ(EditRect({100, 24}, 22, 30), QRect(6, 1, 68, 22));
+}
+
+// Boxes as the main window lays them out: its corner buttons, a header of uneven heights, a tall
+// page with a column of short lines beside it.
+TEST(ReadingOrder, RowsFromTheTopLeftToRightWithin) {
+    struct Case {
+        const char* what;
+        std::vector<QRect> boxes;
+        std::vector<std::size_t> order;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one row, given right to left",
+         {{300, 0, 20, 20}, {200, 2, 20, 20}, {0, 1, 20, 20}},
+         {2, 1, 0}},
+        {"a box below the row's shortest starts a row",
+         {{0, 0, 20, 10}, {50, 0, 20, 40}, {100, 12, 20, 20}},
+         {0, 1, 2}},
+        {"a tall box and the row beside its top read left to right",
+         {{105, 36, 124, 30}, {236, 26, 20, 26}, {18, 32, 72, 80}, {760, 0, 40, 23}},
+         {3, 2, 0, 1}},
+        {"a column beside a tall page comes after the page, line by line",
+         {{607, 207, 20, 20}, {0, 119, 600, 590}, {607, 182, 20, 20}},
+         {1, 2, 0}},
+        {"equal boxes keep their given order", {{0, 0, 10, 10}, {0, 0, 10, 10}}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadingOrder(c.boxes), c.order) << c.what;
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui/account/DialogPlacement.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CButtonST.h"
+#include "ui/skin/FocusMark.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
@@ -33,7 +34,9 @@ AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize 
                         skin::LoadPicture(skin::ProgramFile(
                             QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
                         kCloseTransparent);
+    close_->setAccessibleName(QStringLiteral("关闭"));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    new FocusMark(this);
     CentreOnHost();
 }
 

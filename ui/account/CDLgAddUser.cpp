@@ -12,6 +12,7 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
+#include "ui/skin/EnterKeys.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ CDLgAddUser::CDLgAddUser(SignInHost& host, account::SystemKeys* keys)
                    account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimTop), AddUserRows(),
                    keys) {
     AccountCombo()->setFocus(Qt::OtherFocusReason);
+    setAccessibleName(QStringLiteral("添加账号"));
     qApp->installEventFilter(this);
 }
 
@@ -100,14 +102,17 @@ void CDLgAddUser::OnAttemptFinished(const account::AddAccountResult& result) {
     emit AttemptFinished(result.outcome == account::AddAccountOutcome::SignedIn);
 }
 
-// Enter anywhere in the dialog signs in, before the focused control sees the key.
+// Enter anywhere in the dialog signs in, before the focused control sees the key; on a focused
+// button it presses that button.
 bool CDLgAddUser::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && event->spontaneous() && widget != nullptr &&
         widget->window() == this) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            AddAccount();
+            if (!PressFocusedControl(watched)) {
+                AddAccount();
+            }
             return true;
         }
     }

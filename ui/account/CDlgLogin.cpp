@@ -15,6 +15,7 @@
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
+#include "ui/skin/EnterKeys.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
     connect(AccountCombo()->Edit(), &QLineEdit::textEdited, this,
             [this] { PasswordControl()->SetPassword({}); });
     OnInitDialog();
+    setAccessibleName(QStringLiteral("登录"));
     qApp->installEventFilter(this);
 }
 
@@ -92,8 +94,9 @@ bool CDlgLogin::IsOwnKey(QObject* watched) const {
     return widget != nullptr && widget->window() == this;
 }
 
-// Keys are looked at before the focused control sees them: Enter anywhere asks for the sign-in,
-// and Backspace in the password field empties it whole before it is processed as usual.
+// Keys are looked at before the focused control sees them: Enter anywhere asks for the sign-in
+// (on a focused button it presses that button), and Backspace in the password field empties it
+// whole before it is processed as usual.
 bool CDlgLogin::eventFilter(QObject* watched, QEvent* event) {
     // Only physical keys: the on-screen keyboard's Backspace deletes one character.
     if (event->type() != QEvent::KeyPress || !event->spontaneous() || !IsOwnKey(watched)) {
@@ -101,7 +104,9 @@ bool CDlgLogin::eventFilter(QObject* watched, QEvent* event) {
     }
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        RequestLogin();
+        if (!PressFocusedControl(watched)) {
+            RequestLogin();
+        }
         return true;
     }
     if (key == Qt::Key_Backspace && watched == PasswordControl()->Edit()) {

@@ -14,6 +14,7 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
+#include "ui/skin/EnterKeys.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
@@ -37,6 +38,7 @@ CDlgRegister::CDlgRegister(SignInHost& host, account::SystemKeys* keys)
     : AccountDialog(host, QStringLiteral("register.png"),
                     account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom)) {
     SetCentreOnEveryPaint(true);
+    setAccessibleName(QStringLiteral("注册"));
     CreateControls(keys);
     status_->hide();
     name_->setFocus(Qt::OtherFocusReason);
@@ -52,17 +54,22 @@ const account::Mark* CDlgRegister::MarkOf(int id) const {
     return found == marks_.end() ? nullptr : &found->second;
 }
 
-// Template order, which is also the order of the Tab key.
+// Template order, which is also the order of the Tab key. The fields and the button are named as
+// the background picture labels them.
 void CDlgRegister::CreateControls(account::SystemKeys* keys) {
     name_ = AddControl(IDC_NAME, new CSkinEditEx(this));
     name_->setGeometry(Template(62, 68, 143, 16));
+    name_->setAccessibleName(QStringLiteral("用户名"));
     password_ = AddControl(
         IDC_PASSWORD, new CPasswordControl(this, IDC_PASSWORD, Template(62, 100, 142, 17), keys));
+    password_->SetAccessibleName(QStringLiteral("密码"));
     confirmation_ =
         AddControl(IDC_CONFIRMATION,
                    new CPasswordControl(this, IDC_CONFIRMATION, Template(62, 134, 144, 19), keys));
+    confirmation_->SetAccessibleName(QStringLiteral("确认密码"));
     auto* submit = AddControl(IDC_REGISTER, new CImageButton(this));
     submit->setGeometry(Template(63, 172, 140, 17));
+    submit->setAccessibleName(QStringLiteral("立即注册"));
     submit->setCursor(Qt::PointingHandCursor);
     connect(submit, &QPushButton::clicked, this, [this] { OnCommand(IDC_REGISTER); });
     // Eight pixels wider to the right and one shorter, around its pictures.
@@ -185,14 +192,17 @@ void CDlgRegister::StopAnimation() {
     }
 }
 
-// Enter anywhere in the dialog registers, before the focused control sees the key.
+// Enter anywhere in the dialog registers, before the focused control sees the key; on a focused
+// button it presses that button.
 bool CDlgRegister::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && event->spontaneous() && widget != nullptr &&
         widget->window() == this) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RequestRegister();
+            if (!PressFocusedControl(watched)) {
+                RequestRegister();
+            }
             return true;
         }
     }

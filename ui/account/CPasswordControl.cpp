@@ -1,6 +1,5 @@
 #include "ui/account/CPasswordControl.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -39,10 +38,17 @@ CPasswordControl::CPasswordControl(QWidget* parent, int id, const QRect& rect,
     setGeometry(rect);
     setFocusPolicy(Qt::StrongFocus);
     const QRect client = ClientArea();
+    // Out of the Tab order, so that Tab goes from field to field; assistive technology can still
+    // press it by its name.
     keyboardButton_ = new CImageButton(this);
     keyboardButton_->setGeometry(client.left(), client.top(), 18, 16);
     keyboardButton_->setFocusPolicy(Qt::NoFocus);
+    keyboardButton_->setAccessibleName(QStringLiteral("软键盘"));
     edit_ = new CSkinEditEx(this);
+    // The edit takes the control's focus (with its text selected when it comes by Tab), and Tab
+    // and Shift+Tab leave the field either way.
+    setFocusProxy(edit_);
+    // A password edit tells assistive technology it is one and never hands out its text.
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setGeometry(
         QRect(client.topLeft() + QPoint(4, 4),
@@ -116,10 +122,9 @@ void CPasswordControl::ShowKeyboard() {
     keyboard_->ShowAt(QPoint(window.left(), window.top() + window.height()));
 }
 
-void CPasswordControl::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    edit_->setFocus(event->reason());
-    edit_->selectAll();
+void CPasswordControl::SetAccessibleName(const QString& name) {
+    setAccessibleName(name);
+    edit_->setAccessibleName(name);
 }
 
 void CPasswordControl::paintEvent(QPaintEvent*) {

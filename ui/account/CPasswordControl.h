@@ -42,6 +42,8 @@ public:
     // as it is.
     void ForgetPassword();
     void ShowKeyboard();
+    // The name assistive technology gives the field.
+    void SetAccessibleName(const QString& name);
 
     int Id() const { return id_; }
     CSkinEditEx* Edit() const { return edit_; }
@@ -58,7 +60,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void OnEditChanged();

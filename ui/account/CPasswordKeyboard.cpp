@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "ui/account/CapsLock.h"
+#include "ui/account/KeyboardAccessible.h"
 #include "ui/skin/SkinAttributes.h"
 #include "ui/skin/SkinFiles.h"
 
@@ -68,8 +69,10 @@ CPasswordKeyboard::CPasswordKeyboard(QWidget* owner, QLineEdit* target,
     font.setPixelSize(kFontPixels);
     setFont(font);
     setFixedSize(model_.Layout().Metrics().background + QSize(2 * kFrame, 2 * kFrame));
+    setAccessibleName(QStringLiteral("软键盘"));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &CPasswordKeyboard::OnFocusWindowChanged);
+    account::MakeKeyboardAccessible(this);
 }
 
 void CPasswordKeyboard::LoadPictures(const QString& folder) {
@@ -164,6 +167,29 @@ void CPasswordKeyboard::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+QString CPasswordKeyboard::KeyName(KeyId key) const {
+    if (key.row >= 0 && key.row < account::kKeyRows) {
+        return QString(QLatin1Char(model_.ActiveCharacter(key.row, key.column)));
+    }
+    switch (key.column) {
+        case account::kBackspaceKey:
+            return QStringLiteral("退格");
+        case account::kShiftKey:
+            return QStringLiteral("Shift");
+        case account::kCapsKey:
+            return QStringLiteral("Caps Lock");
+        default:
+            return QStringLiteral("关闭");
+    }
+}
+
+void CPasswordKeyboard::PressKey(KeyId key) {
+    Act(model_.Activate(key, keys_->ShiftDown()));
+    if (isVisible()) {
+        update();
+    }
+}
+
 void CPasswordKeyboard::Act(const KeyAction& action) {
     switch (action.kind) {
         case KeyAction::Close:
@@ -213,9 +239,12 @@ void CPasswordKeyboard::UpdateShiftFromSystem() {
     }
 }
 
-// Physical keys only change the Shift and Caps display; nothing reaches the keys or the edit.
+// Physical keys only change the Shift and Caps display, and Escape closes the window; nothing
+// reaches the keys or the edit.
 void CPasswordKeyboard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_CapsLock) {
+    if (event->key() == Qt::Key_Escape) {
+        CloseKeyboard();
+    } else if (event->key() == Qt::Key_CapsLock) {
         model_.caps = keys_->CapsLockOn().value_or(!model_.caps);
         update();
     } else {

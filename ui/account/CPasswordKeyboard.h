@@ -16,7 +16,8 @@ class SystemKeys;
 // The on-screen password keyboard: a frameless window under the password field whose character
 // rows are rotated by offsets drawn when the keyboard is built. Clicking a key types into the
 // field's edit; the window goes away when it loses the focus or its close key is used, and the
-// same keyboard (same offsets) comes back on the next ShowKeyboard.
+// same keyboard (same offsets) comes back on the next ShowKeyboard. Escape closes it too.
+// Assistive technology sees each key as a button named by what it types now, and can press it.
 class CPasswordKeyboard : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,11 @@ public:
     QRect ClientRect() const;
     // Client pixels to widget pixels.
     QPoint ToWidget(QPoint client) const { return client + ClientRect().topLeft(); }
+
+    // What a key is called: the character it types now, or what it does.
+    QString KeyName(account::KeyId key) const;
+    // A key pressed as a click on it would press it.
+    void PressKey(account::KeyId key);
 
 signals:
     // A character or Backspace was sent to the edit.

@@ -84,6 +84,31 @@ KeyId KeyboardLayout::SpecialKeyAt(QPoint point) const {
     return found;
 }
 
+KeyId KeyByIndex(int index) {
+    if (index < 0) {
+        return {};
+    }
+    for (int row = 0; row < kKeyRows; ++row) {
+        if (index < kRowLengths[row]) {
+            return {row, index};
+        }
+        index -= kRowLengths[row];
+    }
+    return index <= kCloseKey ? KeyId{kSpecialRow, index} : KeyId{};
+}
+
+int IndexOfKey(KeyId key) {
+    int index = 0;
+    for (int row = 0; row < kKeyRows; ++row) {
+        if (key.row == row) {
+            return key.column >= 0 && key.column < kRowLengths[row] ? index + key.column : -1;
+        }
+        index += kRowLengths[row];
+    }
+    return key.row == kSpecialRow && key.column >= 0 && key.column <= kCloseKey ? index + key.column
+                                                                                : -1;
+}
+
 RowOffsets DrawRowOffsets() {
     RowOffsets offsets{};
     for (int row = 0; row < kKeyRows; ++row) {

@@ -68,6 +68,12 @@ private:
     KeyboardMetrics m_;
 };
 
+// Every key once, the character rows first (row by row), then Backspace, Shift, Caps and close:
+// index 0 to kKeyCount - 1.
+inline constexpr int kKeyCount = 11 + 10 + 13 + 13 + 4;
+KeyId KeyByIndex(int index);
+int IndexOfKey(KeyId key);
+
 // Offsets drawn from the system's random source, each uniform over its row's length.
 RowOffsets DrawRowOffsets();
 

@@ -37,8 +37,15 @@ KeyAction KeyboardModel::OnRelease(QPoint point, bool physicalShift) {
     if (!(hot_ == pressedKey)) {
         return {};
     }
-    if (pressedKey.row == kSpecialRow) {
-        switch (pressedKey.column) {
+    return Activate(pressedKey, physicalShift);
+}
+
+KeyAction KeyboardModel::Activate(KeyId key, bool physicalShift) {
+    if (IndexOfKey(key) < 0) {
+        return {};
+    }
+    if (key.row == kSpecialRow) {
+        switch (key.column) {
             case kCloseKey:
                 return {KeyAction::Close};
             case kShiftKey:
@@ -51,7 +58,7 @@ KeyAction KeyboardModel::OnRelease(QPoint point, bool physicalShift) {
                 return {KeyAction::Type, '\b'};
         }
     }
-    const char typed = ActiveCharacter(pressedKey.row, pressedKey.column);
+    const char typed = ActiveCharacter(key.row, key.column);
     shift = physicalShift;
     return {KeyAction::Type, typed};
 }

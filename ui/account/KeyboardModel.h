@@ -39,6 +39,9 @@ public:
     // happens. physicalShift is the Shift key's state now: an on-screen Shift lasts for one
     // character only.
     KeyAction OnRelease(QPoint point, bool physicalShift);
+    // A key pressed and released in one, as assistive technology presses it: what a release over
+    // it would do.
+    KeyAction Activate(KeyId key, bool physicalShift);
     // The pointer left the keyboard.
     bool OnLeave();
     // The window opens afresh: no key is hot or held, whatever the last window was left with.

@@ -50,6 +50,7 @@ protected:
 
 private:
     void CreateRows(account::SystemKeys* keys);
+    void OrderTabs();
     void OnCheckBoxRule(int id);
     void RunRegisterDialog();
 

@@ -23,6 +23,8 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/EnterKeys.h"
+#include "ui/skin/FocusMark.h"
+#include "ui/skin/ReadingFocus.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
@@ -62,6 +64,7 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
     setFocusPolicy(Qt::ClickFocus);
     SwallowEnterKeys(this);  // a dialog would press its default button, a page submit its form
     OnInitDialog();
+    new FocusMark(this);
 }
 
 // Tear-down: the icon goes first, then what the window keeps for the next run. Work still out in
@@ -72,6 +75,12 @@ COrvixDlg::~COrvixDlg() {
     upgradeWorker_.Stop();
     tray_->Hide();
     SaveReminders();
+}
+
+// Tab and Shift+Tab take the window as it reads: the header row by row, then the page (which
+// walks its own links first), then the server column, line by line.
+bool COrvixDlg::focusNextPrevChild(bool next) {
+    return skin::FocusNextInReadingOrder(this, next);
 }
 
 QWidget* COrvixDlg::Control(int id) const {
@@ -150,7 +159,6 @@ void COrvixDlg::CreateControls() {
         const int id = ids[i];
         CButtonST* button = *buttons[i] = AddControl(id, new CButtonST(this));
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
     privilegeCaption_ = AddControl(IDC_PRIVILEGE_CAPTION, new CLabel(this));

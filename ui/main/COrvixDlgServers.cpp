@@ -54,11 +54,11 @@ void COrvixDlg::OnServerLineCommand(int index) {
             break;
         case session::ServerLineAction::SetReminder:
             mainPage_->CallPageFunction(QStringLiteral("kfRemind"), id);
-            serverList_->SetButtonIcon(action.slot, action.icon);
+            serverList_->SetButton(action.slot, action.icon, action.name);
             break;
         case session::ServerLineAction::ClearReminder:
             mainPage_->CallPageFunction(QStringLiteral("removeKfRemind"), id);
-            serverList_->SetButtonIcon(action.slot, action.icon);
+            serverList_->SetButton(action.slot, action.icon, action.name);
             break;
         case session::ServerLineAction::None:
             break;

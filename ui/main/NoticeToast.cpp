@@ -1,5 +1,6 @@
 #include "ui/main/NoticeToast.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 
 #include "platform/Shell.h"
+#include "ui/skin/OwnAccessible.h"
 
 using namespace session;
 
@@ -55,6 +57,20 @@ QStringList WrappedLines(const QString& text, const QFont& font, const QSize& bo
     return lines;
 }
 
+// A notification to assistive technology, named by its title with the body as description.
+class ToastAccessible : public QAccessibleWidget {
+public:
+    explicit ToastAccessible(QWidget* toast)
+        : QAccessibleWidget(toast, QAccessible::Notification) {}
+};
+
+QAccessibleInterface* ToastFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("NoticeToast") && object != nullptr && object->isWidgetType()) {
+        return new ToastAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // An ordinary window, as a popup of any other program: nothing keeps it above the others (a
@@ -80,6 +96,7 @@ NoticeToast::NoticeToast(const QString& title, const QImage& skin, const QIcon& 
     boldFont_ = normalFont_;
     boldFont_.setWeight(QFont::Bold);
     SetSkin(skin);
+    skin::UseOwnAccessible<ToastAccessible>(this, ToastFactory);
 }
 
 void NoticeToast::SetSkin(const QImage& skin) {
@@ -91,6 +108,8 @@ void NoticeToast::SetTexts(const QString& title, const QString& body, const QStr
     title_ = title;
     body_ = body;
     link_ = link;
+    setAccessibleName(title);
+    setAccessibleDescription(body);
     update();
 }
 

@@ -11,7 +11,10 @@
 // The notice toast itself: a frameless window drawn from the notice skin, with its close and
 // link buttons, title line and body. Clicks open the link through the shell and close it. It
 // never takes the focus from the player's window, and it shows its texts as plain text.
+// Assistive technology sees it as a notification named by its title, the body as description.
 class NoticeToast : public QWidget {
+    Q_OBJECT
+
 public:
     NoticeToast(const QString& title, const QImage& skin, const QIcon& programIcon);
 

@@ -30,6 +30,7 @@ PrivilegeIconSet LoadPrivilegeIconSet(session::PortalClient& portal, const std::
         PrivilegeStrip::Icon icon;
         icon.normal = Fetch(entry.img, cacheFolder);
         icon.hover = Fetch(entry.hover_img, cacheFolder);
+        icon.title = QString::fromStdString(entry.title);
         set.icons.push_back(std::move(icon));
     }
     return set;

@@ -12,11 +12,11 @@ const QColor kNormalKey(255, 255, 255);
 
 PrivilegeStrip::PrivilegeStrip(const QRect& placeholder, QWidget* parent)
     : QWidget(parent), placeholder_(placeholder) {
+    setAccessibleName(QStringLiteral("助手特权"));
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         auto* button = new CButtonST(this);
         const int index = static_cast<int>(i);
         button->setObjectName(QString::number(session::kFirstPrivilegeButtonId + index));
-        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->SetDrawEdgeOnHover(false);
         connect(button, &CButtonST::clicked, this, [this, index] { emit IconClicked(index); });
@@ -34,6 +34,9 @@ void PrivilegeStrip::SetIcons(const std::vector<Icon>& icons) {
     for (int i = 0; i < iconCount_; ++i) {
         buttons_[i]->ReleasePictures();
         buttons_[i]->SetPictures(icons[i].hover, kHoverKey, icons[i].normal, kNormalKey);
+        // A privilege without a title is still told apart by its place.
+        buttons_[i]->setAccessibleName(
+            icons[i].title.isEmpty() ? QStringLiteral("助手特权 %1").arg(i + 1) : icons[i].title);
         buttons_[i]->update();
     }
     LayOut();

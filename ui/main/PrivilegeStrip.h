@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -17,6 +18,7 @@ public:
     struct Icon {
         QImage normal;  // white is see-through
         QImage hover;   // magenta is see-through; without it the icon shows no picture
+        QString title;  // the privilege's name; the icon is called by it
     };
 
     // The placeholder's rectangle in the parent window, where the first icon goes.

@@ -48,7 +48,6 @@ ProfileHeader::ProfileHeader(QWidget* window) : QObject(window), window_(window)
     avatar_ = Add(IDC_AVATAR, new CButtonST(window));
     for (CButtonST* button : {accountMenu_, pointsHelp_, avatar_}) {
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
         const int id = button->objectName().toInt();
         connect(button, &QPushButton::clicked, this, [this, id] { emit CommandRequested(id); });
     }
@@ -79,6 +78,7 @@ void ProfileHeader::Skin() {
     const QImage face = skin::LoadPicture(startupskin::File(startupskin::kDefaultFace));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
+    avatar_->setAccessibleName(QStringLiteral("头像"));
 }
 
 void ProfileHeader::ShowName(const std::string& name) {
@@ -129,24 +129,32 @@ QLabel* ProfileHeader::LevelPicture(QLabel*& slot, int id) {
     return slot;
 }
 
+// Each picture is named by what it shows, so a screen reader reads "等级 1 2, 经验 40%".
 void ProfileHeader::ShowLevel(const profileview::LevelView& view) {
     levelPlaceholder_->hide();
-    ShowPicture(LevelPicture(levelGlyph_, profileview::kLevelGlyphId), view.glyphPicture,
-                view.glyphRect);
-    ShowPicture(LevelPicture(levelFirstDigit_, profileview::kLevelFirstDigitId),
-                view.firstDigitPicture, view.firstDigitRect);
-    if (view.secondDigitPicture.empty()) {
+    QLabel* glyph = LevelPicture(levelGlyph_, profileview::kLevelGlyphId);
+    ShowPicture(glyph, view.glyphPicture, view.glyphRect);
+    glyph->setAccessibleName(QStringLiteral("等级"));
+    const bool twoDigits = !view.secondDigitPicture.empty();
+    QLabel* first = LevelPicture(levelFirstDigit_, profileview::kLevelFirstDigitId);
+    ShowPicture(first, view.firstDigitPicture, view.firstDigitRect);
+    first->setAccessibleName(QString::number(twoDigits ? view.shownLevel / 10 : view.shownLevel));
+    if (!twoDigits) {
         if (levelSecondDigit_ != nullptr) {
             levelSecondDigit_->hide();
         }
     } else {
-        ShowPicture(LevelPicture(levelSecondDigit_, profileview::kLevelSecondDigitId),
-                    view.secondDigitPicture, view.secondDigitRect);
+        QLabel* second = LevelPicture(levelSecondDigit_, profileview::kLevelSecondDigitId);
+        ShowPicture(second, view.secondDigitPicture, view.secondDigitRect);
+        second->setAccessibleName(QString::number(view.shownLevel % 10));
     }
-    ShowPicture(LevelPicture(experienceBar_, profileview::kExperienceBarId),
-                view.barBackgroundPicture, view.barBackgroundRect);
+    QLabel* bar = LevelPicture(experienceBar_, profileview::kExperienceBarId);
+    ShowPicture(bar, view.barBackgroundPicture, view.barBackgroundRect);
+    bar->setAccessibleName(QStringLiteral("经验"));
     QLabel* fill = LevelPicture(experienceFill_, profileview::kExperienceBarId);
     ShowPicture(fill, view.barFillPicture, view.barFillRect);
+    fill->setAccessibleName(
+        QStringLiteral("%1%").arg(view.fillWidth * 100 / profileview::kExperienceBarWidth));
     fill->setVisible(!view.barFillRect.Empty());
 }
 

@@ -24,6 +24,7 @@ ServerListColumn::ServerListColumn(const QRect& area, const QRect& dayHeaderRect
                                    const QRect& hourHeaderRect, QWidget* window)
     : QWidget(window) {
     setGeometry(area);
+    setAccessibleName(QStringLiteral("开服列表"));
     dayHeader_ = new CLabel(this);
     hourHeader_ = new CLabel(this);
     dayHeader_->setGeometry(dayHeaderRect.translated(-area.topLeft()));
@@ -50,7 +51,6 @@ CLabel* ServerListColumn::Label(std::size_t slot) {
 CButtonST* ServerListColumn::Button(std::size_t slot) {
     while (buttons_.size() <= slot) {
         auto* button = new CButtonST(this);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->SetDrawEdgeOnHover(false);
         const int index = static_cast<int>(buttons_.size());
@@ -83,13 +83,20 @@ void ServerListColumn::Show(const session::ServerListLayout& layout) {
     for (std::size_t k = 0; k < layout.buttons.size(); ++k) {
         CButtonST* button = Button(k);
         button->setGeometry(Local(layout.buttons[k].rect));
-        SetButtonIcon(k, layout.buttons[k].icon);
+        SetButton(k, layout.buttons[k].icon, layout.buttons[k].name);
         button->show();
     }
     for (std::size_t k = layout.buttons.size(); k < shownButtons_; ++k) {
         buttons_[k]->hide();
     }
     shownButtons_ = layout.buttons.size();
+}
+
+void ServerListColumn::SetButton(std::size_t slot, int icon, const std::string& name) {
+    SetButtonIcon(slot, icon);
+    if (slot < buttons_.size()) {
+        buttons_[slot]->setAccessibleName(QString::fromStdString(name));
+    }
 }
 
 void ServerListColumn::SetButtonIcon(std::size_t slot, int icon) {

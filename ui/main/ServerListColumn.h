@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "session/ServerListLayout.h"
@@ -15,7 +16,7 @@ session::ColumnRect ToColumnRect(const QRect& rect);
 
 // The right-hand column of opening servers: shows a layout pass as it is, and says which line's
 // button was pressed. Label and button slots are created on first use and kept; a pass that
-// needs fewer hides the rest.
+// needs fewer hides the rest. The buttons take the keyboard focus in line order.
 class ServerListColumn : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public:
                      QWidget* window);
 
     void Show(const session::ServerListLayout& layout);
-    void SetButtonIcon(std::size_t slot, int icon);
+    // A line's button after a click: its icon and the name that says what it does now.
+    void SetButton(std::size_t slot, int icon, const std::string& name);
 
     // The two header labels of the window's template (1036 and 1037).
     CLabel* DayHeader() const { return dayHeader_; }
@@ -38,6 +40,7 @@ signals:
     void LineClicked(int slot);
 
 private:
+    void SetButtonIcon(std::size_t slot, int icon);
     CLabel* Label(std::size_t slot);
     CButtonST* Button(std::size_t slot);
     QRect Local(const session::ColumnRect& rect) const;

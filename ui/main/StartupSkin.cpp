@@ -12,19 +12,25 @@ namespace startupskin {
 using namespace mainlayout;
 
 const ButtonPictures kWindowButtons[7] = {
-    {IDC_PAY, "\\Pic\\导航按钮-充值-正常状态.jpg", "\\Pic\\导航按钮-充值-划过状态.jpg"},
-    {IDC_EXCHANGE, "\\Pic\\导航按钮-兑换-正常状态.jpg", "\\Pic\\导航按钮-兑换-划过状态.jpg"},
-    {IDC_FORUM, "\\Pic\\导航按钮-论坛-正常状态.jpg", "\\Pic\\导航按钮-论坛-划过状态.jpg"},
-    {IDC_SIGN_IN, "\\Pic\\主界面登陆按钮-正常状态.jpg", "\\Pic\\主界面登陆按钮-划过状态.jpg"},
-    {IDC_CLOSE, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg", "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"},
+    {IDC_PAY, "\\Pic\\导航按钮-充值-正常状态.jpg", "\\Pic\\导航按钮-充值-划过状态.jpg", "充值"},
+    {IDC_EXCHANGE, "\\Pic\\导航按钮-兑换-正常状态.jpg", "\\Pic\\导航按钮-兑换-划过状态.jpg",
+     "兑换"},
+    {IDC_FORUM, "\\Pic\\导航按钮-论坛-正常状态.jpg", "\\Pic\\导航按钮-论坛-划过状态.jpg", "论坛"},
+    {IDC_SIGN_IN, "\\Pic\\主界面登陆按钮-正常状态.jpg", "\\Pic\\主界面登陆按钮-划过状态.jpg",
+     "登录"},
+    {IDC_CLOSE, "\\Pic\\窗口按钮-关闭按钮-正常状态.jpg", "\\Pic\\窗口按钮-关闭按钮-划过状态.jpg",
+     "关闭"},
     {IDC_MINIMIZE, "\\Pic\\窗口按钮-最小化按钮-正常状态.jpg",
-     "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg"},
-    {IDC_QUICK_REGISTER, "\\Pic\\快速注册-正常状态.jpg", "\\Pic\\快速注册-划过状态.jpg"},
+     "\\Pic\\窗口按钮-最小化按钮-划过状态.jpg", "最小化"},
+    {IDC_QUICK_REGISTER, "\\Pic\\快速注册-正常状态.jpg", "\\Pic\\快速注册-划过状态.jpg",
+     "快速注册，领取专属特权"},
 };
 
 const ButtonPictures kHeaderButtons[2] = {
-    {IDC_POINTS_HELP, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg"},
-    {IDC_ACCOUNT_MENU, "\\Pic\\帐号下拉按钮-正常状态.jpg", "\\Pic\\帐号下拉按钮-划过状态.jpg"},
+    {IDC_POINTS_HELP, "\\Pic\\积分提示文字-正常状态.jpg", "\\Pic\\积分提示文字-划过状态.jpg",
+     "积分说明"},
+    {IDC_ACCOUNT_MENU, "\\Pic\\帐号下拉按钮-正常状态.jpg", "\\Pic\\帐号下拉按钮-划过状态.jpg",
+     "账号菜单"},
 };
 
 QString File(const char* relative) {
@@ -38,6 +44,7 @@ void SkinButton(CButtonST* button, const ButtonPictures& pictures) {
     button->setPalette(palette);
     button->SetPictures(skin::LoadPicture(File(pictures.hover)), grey,
                         skin::LoadPicture(File(pictures.normal)), grey);
+    button->setAccessibleName(QString::fromUtf8(pictures.name));
 }
 
 void Preload() {

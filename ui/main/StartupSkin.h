@@ -12,6 +12,7 @@ struct ButtonPictures {
     int id;
     const char* normal;
     const char* hover;
+    const char* name;  // what the picture says or shows, for assistive technology
 };
 
 // The window's own skinned buttons, in the order they are skinned, and the header's two.
@@ -22,7 +23,7 @@ inline constexpr char kDefaultFace[] = "\\Pic\\defaultFacelogo.jpg";
 inline constexpr char kSignedOutBackground[] = "\\title.png";
 inline constexpr char kPageLoading[] = "\\Pic\\Loading.gif";
 
-// The button's normal and hover pictures over the skin's grey.
+// The button's normal and hover pictures over the skin's grey, and its name.
 void SkinButton(CButtonST* button, const ButtonPictures& pictures);
 
 // A skin picture's file in the program's folder.

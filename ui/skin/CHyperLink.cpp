@@ -2,12 +2,14 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
 
 #include "ui/skin/HyperLinkLogic.h"
 #include "ui/skin/LabelFormat.h"
+#include "ui/skin/LinkAccessible.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ CHyperLink::CHyperLink(QWidget* parent) : CHyperLink(QString(), parent) {}
 
 CHyperLink::CHyperLink(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     BuildFonts();
+    skin::MakeLinkAccessible(this);
 }
 
 void CHyperLink::BuildFonts() {
@@ -94,6 +98,15 @@ void CHyperLink::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
     QLabel::mouseReleaseEvent(event);
+}
+
+void CHyperLink::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Press();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void CHyperLink::paintEvent(QPaintEvent*) {

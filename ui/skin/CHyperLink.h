@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // A link-styled text: link colour normally, hover colour and underlined while pointed at, with a
-// hand cursor and the address as tooltip. A click is handed to the owner through clicked().
+// hand cursor and the address as tooltip. A click, or Space or Enter while it has the focus, is
+// handed to the owner through clicked().
 class CHyperLink : public QLabel {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     bool IsLeaveTimerActive() const { return leaveTimer_.isActive(); }
     // The 100 ms leave test with the pointer position in client coordinates.
     void OnLeaveTimer(QPoint pointer);
+    // What a click does.
+    void Press() { emit clicked(); }
 
 signals:
     void clicked();
@@ -41,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:

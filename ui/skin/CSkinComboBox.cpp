@@ -9,6 +9,7 @@
 
 #include "ui/skin/CSkinComboBoxList.h"
 #include "ui/skin/CSkinEdit.h"
+#include "ui/skin/ComboAccessible.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinMessages.h"
 
@@ -33,6 +34,7 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
     setMouseTracking(true);
     edit_->installEventFilter(this);
     PlaceEdit();
+    skin::MakeComboAccessible(this);
 }
 
 void CSkinComboBox::SetDropButton(QSize size, const QString& module) {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QPushButton>
+
+#include "ui/skin/CHyperLink.h"
 
 namespace {
 
 // Watches every event of the application, as the window's own message loop would see them
-// first, and keeps only Enter meant for this window.
+// first, and keeps Enter meant for this window from everything but a focused control.
 class EnterFilter : public QObject {
 public:
     explicit EnterFilter(QWidget* window) : QObject(window), window_(window) {}
@@ -18,8 +20,12 @@ protected:
             return false;
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
-        return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-               static_cast<QWidget*>(watched)->window() == window_;
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+            static_cast<QWidget*>(watched)->window() != window_) {
+            return false;
+        }
+        PressFocusedControl(watched);
+        return true;
     }
 
 private:
@@ -30,4 +36,20 @@ private:
 
 void SwallowEnterKeys(QWidget* window) {
     qApp->installEventFilter(new EnterFilter(window));
+}
+
+bool PressFocusedControl(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget == nullptr || !widget->hasFocus() || !widget->isEnabled()) {
+        return false;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->click();
+        return true;
+    }
+    if (auto* link = qobject_cast<CHyperLink*>(widget)) {
+        link->Press();
+        return true;
+    }
+    return false;
 }

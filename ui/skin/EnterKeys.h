@@ -1,8 +1,13 @@
 #pragma once
 
+class QObject;
 class QWidget;
 
-// Enter pressed anywhere in the window does nothing: the key is dropped before any of the
-// window's widgets sees it, an embedded page's focus widget included (which would submit its
-// forms). Escape and every other key pass. Lasts as long as the window.
+// Enter pressed anywhere in the window presses nothing but the control that holds the keyboard
+// focus, when that is a button or a link: no default button, and no form of an embedded page,
+// sees the key. Escape and every other key pass. Lasts as long as the window.
 void SwallowEnterKeys(QWidget* window);
+
+// Presses the control a key event went to, when it is a focused push button or link; false when
+// it is not one.
+bool PressFocusedControl(QObject* receiver);
