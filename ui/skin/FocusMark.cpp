@@ -9,8 +9,11 @@
 
 namespace {
 
-const QColor kMarkColour(29, 160, 227);  // the portal's blue of the title band
-constexpr int kOutside = 3;              // the frame lies this far around its control
+// The portal's blue, lined with white inside: the blue shows on the window's greys and whites,
+// the white on its blue title band.
+const QColor kMarkColour(29, 160, 227);
+const QColor kLining(255, 255, 255);
+constexpr int kOutside = 4;  // the frame lies this far around its control
 constexpr int kPen = 2;
 
 // The control a focus widget stands for: an edit inside a combo box or a password control
@@ -113,8 +116,11 @@ void FocusMark::Place() {
 void FocusMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kMarkColour, kPen));
     painter.setBrush(Qt::NoBrush);
     const qreal half = kPen / 2.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 3, 3);
+    painter.setPen(QPen(kMarkColour, kPen));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 4, 4);
+    const qreal lining = kPen + 0.5;
+    painter.setPen(QPen(kLining, 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(lining, lining, -lining, -lining), 3, 3);
 }
