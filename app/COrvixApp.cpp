@@ -13,6 +13,7 @@
 #include "app/UpdateHandOff.h"
 #include "config/ConfigFile.h"
 #include "config/TokenText.h"
+#include "platform/InstallLayout.h"
 #include "platform/StartupMarks.h"
 #include "session/StartReport.h"
 #include "ui/main/COrvixDlg.h"
@@ -27,7 +28,8 @@ COrvixApp::~COrvixApp() = default;
 bool COrvixApp::InitInstance() {
     const int update = app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey);
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    if (ShouldHandOverUpdate(update, program.fileName())) {
+    if (ShouldHandOverUpdate(update, program.fileName(),
+                             platform::InstallKindOf(program.absolutePath().toStdString()))) {
         QMessageBox::information(nullptr, QStringLiteral("提示"),
                                  QStringLiteral("发现新版本，请立即更新"), QMessageBox::Ok);
         QProcess::startDetached(UpdateCopyPath(program.absolutePath()), {});

@@ -2,9 +2,12 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <cstdio>
+
 #include "app/COrvixApp.h"
 #include "app/DisplayPlatform.h"
 #include "app/PrimaryScreen.h"
+#include "platform/InstallLayout.h"
 #include "platform/Shell.h"
 #include "platform/StartupMarks.h"
 #include "ui/web/WebSchemes.h"
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
         qunsetenv("QT_QPA_PLATFORM");  // programs the launcher starts choose for themselves
     }
     QApplication::setApplicationName(QStringLiteral("Orvix"));
+    if (!platform::EnterWorkFolder(QCoreApplication::applicationDirPath().toStdString())) {
+        std::fprintf(stderr, "Orvix: cannot use the folder %s; Orvix.ini stays in the current one\n",
+                     platform::UserDataFolder().c_str());
+    }
     FollowPrimaryScreen();
     platform::SetUrlOpener([](const std::string& url) {
         QDesktopServices::openUrl(

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/DebugLog.h"
+#include "platform/InstallLayout.h"
 #include "platform/KeyFile.h"
 #include "platform/TokenCipher.h"
 #include "platform/TokenProtector.h"
@@ -96,16 +97,8 @@ private:
 }  // namespace
 
 std::filesystem::path DefaultKeyFilePath() {
-    // A relative XDG_CONFIG_HOME is invalid by the base-directory rules and is ignored.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::filesystem::path(config) / "orvix" / "key";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::filesystem::path(home) / ".config" / "orvix" / "key";
-    }
-    return {};
+    const std::filesystem::path folder = UserConfigFolder();
+    return folder.empty() ? folder : folder / "key";
 }
 
 std::unique_ptr<TokenProtector> MakeKeyFileProtector(

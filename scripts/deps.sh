@@ -15,6 +15,7 @@ packages=(
   weston xwayland qt6-wayland
   imagemagick
   desktop-file-utils appstream
+  dpkg-dev file lintian libglib2.0-bin
   libx11-dev libxtst-dev
   # the token key in the desktop's keyring, and a real keyring for its tests
   libsecret-1-dev gnome-keyring libglib2.0-bin libsecret-tools

@@ -2,6 +2,7 @@
 
 #include "config/ConfigFile.h"
 #include "platform/DebugLog.h"
+#include "platform/InstallLayout.h"
 #include "session/SetupInstall.h"
 #include "session/UpgradeDecision.h"
 
@@ -38,7 +39,7 @@ UpgradeCheckEnd RunSetup(const UpgradeContext& context, const UpgradeOffer& offe
 }  // namespace
 
 std::filesystem::path VersionFolder(const std::filesystem::path& programFile) {
-    return programFile.parent_path() / "data" / "version";
+    return platform::DownloadFolder(programFile.parent_path()) / "version";
 }
 
 std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal) {
@@ -51,7 +52,9 @@ std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalC
 
 UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOffer& offer,
                                   std::atomic<bool>& pending, const std::atomic<bool>& cancel) {
-    if (cancel.load()) {
+    // The package manager alone puts programs into a package install.
+    if (cancel.load() || platform::InstallKindOf(context.programFile.parent_path()) ==
+                             platform::InstallKind::Package) {
         return UpgradeCheckEnd::Nothing;
     }
     const int updateFlag = app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey);

@@ -27,9 +27,10 @@ enum class UpgradeCheckEnd {
     Downloaded,  // a verified setup program waits: the pending flag is set
     NotDownloaded,
     SetupHandled,  // the update copy started the setup program or deleted it; the run ends
+    ToldOfNewerVersion,  // a package install showed the player that a newer version is out
 };
 
-// "<program folder>/data/version"
+// "version" in the download folder: "<program folder>/data/version" in a per-user install
 std::filesystem::path VersionFolder(const std::filesystem::path& programFile);
 
 // The upgrade check runs in two steps, each off the window's thread. The question may outlast the
@@ -39,7 +40,7 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile);
 // answer reads as one. Blocking, within the exchange's time-out.
 std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal);
 
-// Decides on an offer, then either downloads and verifies the setup program (setting pending only
+// Decides on an offer (nothing at all in a package install), then either downloads and verifies the setup program (setting pending only
 // when it is in place) or, on the update copy with an update pending, starts the verified setup
 // program (or deletes it) and writes "Update" = "0". Setting cancel ends a download within a
 // second.

@@ -220,6 +220,18 @@ void AddComboButton(SkinSet& skin) {
     skin.Add("res/png1004.png", ComboButton());
 }
 
+void AddDesktopIcons(SkinSet& skin, const QString& name) {
+    // The sizes desktops look for in the hicolor theme, each drawn anew rather than scaled.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        QImage image = Transparent({size, size});
+        QPainter p(&image);
+        const qreal margin = size / 32.0;
+        DrawLogo(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+        p.end();
+        skin.Add(QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(name), image);
+    }
+}
+
 void AddIcons(SkinSet& skin) {
     skin.Add("res/icon128.png", AppIcon());
     skin.Add("res/icon160.png", PlayIcon());

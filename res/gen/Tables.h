@@ -14,5 +14,7 @@ void AddKeyboard(SkinSet& skin);
 void AddNoticeSkin(SkinSet& skin);
 void AddComboButton(SkinSet& skin);
 void AddIcons(SkinSet& skin);
+// The program's icon for the desktop, as the hicolor theme's "<size>x<size>/apps/<name>.png".
+void AddDesktopIcons(SkinSet& skin, const QString& name);
 
 }  // namespace skingen

@@ -1,4 +1,5 @@
 // orvix-skin-gen FOLDER: draws the launcher's whole skin into FOLDER, the program's folder.
+// orvix-skin-gen --desktop-icons FOLDER NAME: draws the desktop's icon NAME in the hicolor sizes.
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -12,8 +13,18 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--desktop-icons") == 0) {
+        skingen::SkinSet icons;
+        skingen::AddDesktopIcons(icons, QString::fromLocal8Bit(argv[3]));
+        QString error;
+        if (!icons.WriteAll(QString::fromLocal8Bit(argv[2]), &error)) {
+            std::fprintf(stderr, "orvix-skin-gen: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: orvix-skin-gen FOLDER\n");
+        std::fprintf(stderr, "usage: orvix-skin-gen FOLDER | --desktop-icons FOLDER NAME\n");
         return 2;
     }
     // Without the face the Chinese captions would come out in whatever font is at hand.

@@ -81,6 +81,8 @@ TEST(UpdateHandOff, OnlyTheRegularProgramHandsAPendingUpdateOver) {
         EXPECT_EQ(ShouldHandOverUpdate(c.flag, c.program), c.handsOver)
             << c.flag << " " << c.program;
     }
+    EXPECT_FALSE(ShouldHandOverUpdate(1, "Orvix", platform::InstallKind::Package))
+        << "the package manager updates a package install";
     EXPECT_EQ(UpdateCopyPath("/opt/orvix"), "/opt/orvix/Orvix_bak");
 }
 

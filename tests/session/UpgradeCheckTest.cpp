@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "config/ConfigFile.h"
+#include "platform/InstallLayout.h"
 #include "platform/MachineFacts.h"
 #include "session/SetupInstall.h"
 #include "session/UpgradeCheck.h"
@@ -228,6 +229,27 @@ TEST_F(UpgradeCheckTest, TheUpdateCopyDeletesATamperedSetupProgramAndClearsTheFl
     EXPECT_EQ(Check("Orvix_bak", pending), UpgradeCheckEnd::SetupHandled);
     EXPECT_FALSE(fs::exists(VersionFolder() / kSetupName));
     EXPECT_EQ(app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey), 0);
+    EXPECT_FALSE(fs::exists(Marker()));
+}
+
+// The package manager alone changes a package install: no download, no setup program run, the
+// player's own Update mark (his per-user install's) left as it is.
+TEST_F(UpgradeCheckTest, APackageInstallNeitherFetchesNorRunsSetupPrograms) {
+    testsupport::ScopedEnv cache{"XDG_CACHE_HOME", (env.root() / "cache").string()};
+    ASSERT_TRUE(publisher->Announce(kVersion, address));
+    fs::create_directories(env.root() / "program");
+    std::ofstream(env.root() / "program" / platform::kPackageMarkFile) << "package\n";
+    bool pending = false;
+    EXPECT_EQ(Check("Orvix", pending), UpgradeCheckEnd::Nothing);
+    EXPECT_FALSE(pending);
+    EXPECT_FALSE(fs::exists(VersionFolder()));
+    EXPECT_FALSE(fs::exists(env.root() / "cache"));
+
+    PlaceDownload(kVersion);
+    env.WriteConfigFile("[Version]\nUpdate=1\n");
+    EXPECT_EQ(Check("Orvix_bak", pending), UpgradeCheckEnd::Nothing);
+    EXPECT_TRUE(fs::exists(VersionFolder() / kSetupName));
+    EXPECT_EQ(app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey), 1);
     EXPECT_FALSE(fs::exists(Marker()));
 }
 

@@ -202,11 +202,14 @@ private:
     void OnPrivilegeIconsLoaded(const PrivilegeIconSet& set);
     void PollNotices();
     void OnNoticeTimer();
-    void ShowNotice(const session::Notice& notice);
+    // False when the notice is not one to show or another one's toast is still open.
+    bool ShowNotice(const session::Notice& notice);
     void LoadAds();
     void CheckForUpgrade();
     void ActOnUpgradeOffer(const session::UpgradeContext& context,
                            const session::UpgradeOffer& offer);
+    void TellOfNewerVersion(const session::UpgradeContext& context,
+                            const session::UpgradeOffer& offer);
     void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
 
     void RaiseServerOpened(const session::ServerEntry& entry);

@@ -29,18 +29,19 @@ void COrvixDlg::OnNoticeTimer() {
     noticeTimer_.start(noticePolls_.NextDelayMs());
 }
 
-void COrvixDlg::ShowNotice(const session::Notice& notice) {
+bool COrvixDlg::ShowNotice(const session::Notice& notice) {
     if (!session::IsShownNotice(notice)) {
-        return;
+        return false;
     }
     notices_.SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
     const QString title = QString::fromStdString(notice.title);
     if (!notices_.Create(title)) {
-        return;
+        return false;
     }
     notices_.SetTexts(title, QString::fromStdString(notice.content),
                       QString::fromStdString(notice.jump_url));
     notices_.Show();
+    return true;
 }
 
 // The ads feed is fetched and read as the portal expects; nothing of it is shown or kept.

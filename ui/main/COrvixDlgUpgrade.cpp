@@ -1,9 +1,12 @@
 // The main window's upgrade check. The question to the portal runs as background work the window
 // never waits for, so closing never waits for a network answer; what follows an offer (a download,
 // or the update copy's hand-over) runs on a worker of the window's own, which it stops and waits
-// for when it ends: a download stops within a second.
+// for when it ends: a download stops within a second. A package install only tells the player of
+// a newer version.
 #include <QMetaObject>
 
+#include "platform/InstallLayout.h"
+#include "session/NewerVersion.h"
 #include "session/StartReport.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
@@ -18,7 +21,11 @@ void COrvixDlg::CheckForUpgrade() {
             return session::AskForUpgrade(context, portal);
         },
         [this, context](const std::optional<session::UpgradeOffer>& offer) {
-            if (offer) {
+            const bool package = platform::InstallKindOf(context.programFile.parent_path()) ==
+                                 platform::InstallKind::Package;
+            if (offer && package) {
+                TellOfNewerVersion(context, *offer);
+            } else if (offer) {
                 ActOnUpgradeOffer(context, *offer);
             } else {
                 OnUpgradeCheckEnd(session::UpgradeCheckEnd::Nothing);
@@ -36,6 +43,19 @@ void COrvixDlg::ActOnUpgradeOffer(const session::UpgradeContext& context,
         QMetaObject::invokeMethod(
             this, [this, end] { OnUpgradeCheckEnd(end); }, Qt::QueuedConnection);
     });
+}
+
+// Told once per version: a toast already open (a portal notice) leaves it for the next start.
+void COrvixDlg::TellOfNewerVersion(const session::UpgradeContext& context,
+                                   const session::UpgradeOffer& offer) {
+    const std::optional<std::string> version =
+        session::VersionToTell(context.runningVersion, offer);
+    if (version && ShowNotice(session::NewerVersionNotice(*version))) {
+        session::RememberToldVersion(*version);
+        OnUpgradeCheckEnd(session::UpgradeCheckEnd::ToldOfNewerVersion);
+        return;
+    }
+    OnUpgradeCheckEnd(session::UpgradeCheckEnd::Nothing);
 }
 
 void COrvixDlg::OnUpgradeCheckEnd(session::UpgradeCheckEnd end) {
