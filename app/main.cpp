@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     }
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     if (!platform::EnterWorkFolder(QCoreApplication::applicationDirPath().toStdString())) {
-        std::fprintf(stderr, "Orvix: cannot use the folder %s; Orvix.ini stays in the current one\n",
+        std::fprintf(stderr,
+                     "Orvix: cannot use the folder %s; Orvix.ini stays in the current one\n",
                      platform::UserDataFolder().c_str());
     }
     FollowPrimaryScreen();

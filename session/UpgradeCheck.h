@@ -26,7 +26,7 @@ enum class UpgradeCheckEnd {
     Nothing,     // no answer, no other version, or nothing to do
     Downloaded,  // a verified setup program waits: the pending flag is set
     NotDownloaded,
-    SetupHandled,  // the update copy started the setup program or deleted it; the run ends
+    SetupHandled,        // the update copy started the setup program or deleted it; the run ends
     ToldOfNewerVersion,  // a package install showed the player that a newer version is out
 };
 
@@ -40,10 +40,10 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile);
 // answer reads as one. Blocking, within the exchange's time-out.
 std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal);
 
-// Decides on an offer (nothing at all in a package install), then either downloads and verifies the setup program (setting pending only
-// when it is in place) or, on the update copy with an update pending, starts the verified setup
-// program (or deletes it) and writes "Update" = "0". Setting cancel ends a download within a
-// second.
+// Decides on an offer (nothing at all in a package install), then either downloads and verifies the
+// setup program (setting pending only when it is in place) or, on the update copy with an update
+// pending, starts the verified setup program (or deletes it) and writes "Update" = "0". Setting
+// cancel ends a download within a second.
 UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOffer& offer,
                                   std::atomic<bool>& pending, const std::atomic<bool>& cancel);
 

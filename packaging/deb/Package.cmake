@@ -19,7 +19,7 @@ add_custom_target(orvix_deb_files ALL DEPENDS ${_deb}/changelog.gz ${_deb}/orvix
 # `orvix` on the PATH is the program itself (started through the link it still finds its folder),
 # in /usr/games as Debian has it for games and their launchers.
 file(CREATE_LINK ../lib/orvix/Orvix ${_deb}/orvix SYMBOLIC)
-set(ORVIX_EXEC orvix)
+set(ORVIX_EXEC /usr/games/orvix)
 configure_file(${ORVIX_APP_ID}.desktop.in ${_deb}/${ORVIX_APP_ID}.desktop @ONLY)
 
 install(FILES deb/package-install DESTINATION ${_program_dir} COMPONENT deb EXCLUDE_FROM_ALL)

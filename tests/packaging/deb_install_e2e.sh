@@ -19,7 +19,8 @@ source "$(dirname "$0")/../support/e2e_common.sh"
 
 deb=$("$source_dir/packaging/deb/make-deb.sh" "$build" "$work/out") || fail "no package was made"
 purge() { DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq orvix >"$work/purge.out" 2>&1; }
-trap 'purge || true; cleanup' EXIT
+# The package goes in every case; cleanup still sees how the test ended.
+trap 'rc=$?; purge || true; (exit $rc); cleanup' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.out" 2>&1 ||
   { cat "$work/install.out"; fail "apt-get install failed"; }
 dpkg-query -L orvix | sort >"$work/files"
@@ -29,7 +30,8 @@ program_state() { find /usr/lib/orvix -printf '%p %s %T@\n' | sort; }
 program_state >"$work/program.before"
 
 log=$work/requests.log
-"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
+"$portal_program" --port 0 --test-control --db "$work/portal.db" --request-log "$log" \
+  >"$work/portal.out" &
 pids+=($!)
 wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
 base=$(head -n 1 "$work/portal.out")
@@ -70,19 +72,24 @@ fi
 grep -q '^username=demo$' "$ini" && grep -q '^Update=1$' "$ini" ||
   fail "the player's Orvix.ini lost what it had: $(cat "$ini")"
 [ ! -e "$work/elsewhere/Orvix.ini" ] || fail "Orvix.ini written in the start folder"
-! grep -q 'downloads/OrvixSetup' "$log" || fail "the setup program was fetched"
+! grep -q 'downloads/OrvixSetup' "$log" && [ -z "$(find "$HOME" /usr/lib/orvix -name 'OrvixSetup*')" ] ||
+  fail "the setup program was fetched"
 program_state | cmp -s - "$work/program.before" || fail "the launcher changed its program folder"
 kill "$launcher"
 wait_for 10 bash -c "! kill -0 $launcher 2>/dev/null" || fail "the launcher did not end"
-# Its own files under the home, none in the program folder.
-find "$HOME" -type f | sort
+# What it wrote: all of it under the player's home.
+find "$HOME" -type f -printf '%P\n' | sort
 
 purge || { cat "$work/purge.out"; fail "apt-get remove --purge failed"; }
 # Folders the package shares with others (/usr/share/icons/...) stay; nothing of its own.
-left=$(while read -r path; do
-         { [ -e "$path" ] || [ -L "$path" ]; } && { ! [ -d "$path" ] || [ "${path#/usr/lib/orvix}" != "$path" ]; } &&
-           echo "$path"
-       done <"$work/files")
+left=""
+while read -r path; do
+  if [ -e "$path" ] || [ -L "$path" ]; then
+    if ! [ -d "$path" ] || [ "${path#/usr/lib/orvix}" != "$path" ]; then
+      left+=" $path"
+    fi
+  fi
+done <"$work/files"
 [ -z "$left" ] || fail "left behind after the purge: $left"
 ! dpkg-query -W -f='${Status}' orvix 2>/dev/null | grep -qE ' (installed|config-files)$' ||
   fail "dpkg still holds the package"

@@ -39,7 +39,7 @@ dpkg-deb --extract "$deb" "$work/root"
 cmp -s "$work/root$program/Orvix" "$work/root$program/Orvix_bak" || fail "Orvix_bak is not Orvix"
 desktop-file-validate "$work/root/usr/share/applications/org.orvix.Orvix.desktop" ||
   fail "the desktop entry does not validate"
-[ "$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/org.orvix.Orvix.desktop")" = orvix ] ||
+[ "$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/org.orvix.Orvix.desktop")" = /usr/games/orvix ] ||
   fail "the desktop entry does not start the command on the PATH"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.orvix.Orvix.metainfo.xml" \
   >/dev/null || fail "the AppStream metadata does not validate"

@@ -47,7 +47,8 @@ TEST(InstallLayout, PlayerFoldersFollowTheBaseDirectoryRules) {
         testsupport::ScopedEnv cache{"XDG_CACHE_HOME", "relative/cache"};
         testsupport::ScopedEnv config{"XDG_CONFIG_HOME", "/conf"};
         EXPECT_EQ(platform::UserDataFolder(), "/data/orvix");
-        EXPECT_EQ(platform::UserCacheFolder(), "/home/player/.cache/orvix") << "relative is invalid";
+        EXPECT_EQ(platform::UserCacheFolder(), "/home/player/.cache/orvix")
+            << "relative is invalid";
         EXPECT_EQ(platform::UserConfigFolder(), "/conf/orvix");
     }
     UnsetEnv data{"XDG_DATA_HOME"};
@@ -87,8 +88,8 @@ TEST(InstallLayout, APackageInstallWorksInThePlayersDataFolder) {
 
     // The folder of a per-user install, with its Orvix.ini, is taken as it is.
     fs::current_path(env.workDir());
-    fs::permissions(dataHome / "orvix", fs::perms::owner_all | fs::perms::group_read |
-                                            fs::perms::group_exec);
+    fs::permissions(dataHome / "orvix",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     std::ofstream(dataHome / "orvix" / "Orvix.ini") << "[UserInfo]\nusername=demo\n";
     ASSERT_TRUE(platform::EnterWorkFolder(package));
     EXPECT_EQ(fs::current_path(), dataHome / "orvix");

@@ -17,11 +17,16 @@ TEST(NewerVersion, DottedPartsCompareAsNumbersWhereTheyAreNumbers) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.2.0.0", "1.0.0.0", true},    {"1.0.0.0", "1.2.0.0", false},
-        {"1.10.0.0", "1.9.0.0", true},   {"1.0.0.0", "1.0.0.0", false},
-        {"1.2", "1.2.0.0", false},       {"1.2.0.1", "1.2", true},
-        {"01.2", "1.2", false},          {"2.0.0.0", "10.0.0.0", false},
-        {"1.0.0.0-RC2", "1.0.0.0-rc1", true}, {"1.0.0.0-rc", "1.0.0.0-RC", false},
+        {"1.2.0.0", "1.0.0.0", true},
+        {"1.0.0.0", "1.2.0.0", false},
+        {"1.10.0.0", "1.9.0.0", true},
+        {"1.0.0.0", "1.0.0.0", false},
+        {"1.2", "1.2.0.0", false},
+        {"1.2.0.1", "1.2", true},
+        {"01.2", "1.2", false},
+        {"2.0.0.0", "10.0.0.0", false},
+        {"1.0.0.0-RC2", "1.0.0.0-rc1", true},
+        {"1.0.0.0-rc", "1.0.0.0-RC", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsNewerVersion(c.announced, c.running), c.newer)
@@ -43,7 +48,8 @@ TEST(NewerVersion, ThePlayerIsToldOfEachNewerVersionOnce) {
     EXPECT_EQ(session::VersionToTell("1.0.0.0", UpgradeOffer{"", "1.1.0.0"}), std::nullopt)
         << "older than the one told of";
     EXPECT_EQ(session::VersionToTell("1.0.0.0", UpgradeOffer{"", "1.3.0.0"}), "1.3.0.0");
-    EXPECT_EQ(env.ReadConfigFile(), "[UserInfo]\nusername=demo\n[Version]\nUpdate=0\nTold=1.2.0.0\n");
+    EXPECT_EQ(env.ReadConfigFile(),
+              "[UserInfo]\nusername=demo\n[Version]\nUpdate=0\nTold=1.2.0.0\n");
 
     const session::Notice notice = session::NewerVersionNotice("1.3.0.0");
     EXPECT_TRUE(session::IsShownNotice(notice));
