@@ -16,4 +16,5 @@ fi
 deb=$(packaging/deb/make-deb.sh build/ci out)
 echo "Package: $deb"
 # Every warning left is listed, with its reason, in the README.
-lintian --info "$deb" || true
+echo "lintian's verdict (errors E:, warnings W:; nothing below means neither):"
+lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true
