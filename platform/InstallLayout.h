@@ -21,8 +21,8 @@ std::filesystem::path UserConfigFolder();  // $XDG_CONFIG_HOME/orvix, ~/.config/
 std::filesystem::path UserDataFolder();    // $XDG_DATA_HOME/orvix, ~/.local/share/orvix
 std::filesystem::path UserCacheFolder();   // $XDG_CACHE_HOME/orvix, ~/.cache/orvix
 
-// Downloads (pictures, setup programs): the program's "data" folder, or the player's cache
-// folder in a package install.
+// Where setup programs are downloaded: the program's "data" folder, or the player's cache folder
+// in a package install (which downloads none, but never writes to its program folder either).
 std::filesystem::path DownloadFolder(const std::filesystem::path& programFolder);
 
 // A package install works in the player's data folder whatever folder it was started in, so that
