@@ -3,8 +3,8 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "QtSuites.h"
 #include "Pixels.h"
+#include "QtSuites.h"
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/ColorKey.h"

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "QtSuites.h"
 #include "Pixels.h"
+#include "QtSuites.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CSkinComboBoxList.h"
 #include "ui/skin/CSkinEdit.h"

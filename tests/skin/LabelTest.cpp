@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "QtSuites.h"
 #include "Pixels.h"
+#include "QtSuites.h"
 #include "ui/skin/CHyperLink.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/LabelFormat.h"

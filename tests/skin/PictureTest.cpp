@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "QtSuites.h"
 #include "Magick.h"
 #include "Pixels.h"
+#include "QtSuites.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/GifPlayer.h"
 #include "ui/skin/GifWalker.h"

@@ -13,6 +13,6 @@ bool Register(const char* name, Factory make);
 
 }  // namespace qtsuites
 
-#define ORVIX_QTEST(Class)                                                                      \
-    [[maybe_unused]] static const bool registered##Class = ::qtsuites::Register(               \
+#define ORVIX_QTEST(Class)                                                       \
+    [[maybe_unused]] static const bool registered##Class = ::qtsuites::Register( \
         #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); });
