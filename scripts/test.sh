@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every check: the format, the fuzz targets for a bounded time,
-# the suites without the web engine under AddressSanitizer and UBSan (built with the fuzz targets
-# in one clang tree), and last every test of the ci preset (optimised, warnings are errors),
-# ending with CTest's summary and the time each phase took. Tests that need windows get a virtual
+# the suites without the web engine under AddressSanitizer and UBSan, and last every test of the
+# ci preset (optimised, warnings are errors), ending with CTest's summary and the time each phase
+# took. Tests that need windows get a virtual
 # display when there is no real one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,14 +41,18 @@ phase "Dependencies"
 phase "Format"
 ./scripts/format.sh --check
 
-phase "Fuzz targets and sanitized suites: build (clang, ASan, UBSan)"
+phase "Fuzz targets: build (clang, libFuzzer, ASan, UBSan)"
 cmake --preset fuzz -DORVIX_FUZZ_SECONDS="${ORVIX_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build --preset fuzz
 
-phase "Fuzz targets (libFuzzer, ${ORVIX_FUZZ_SECONDS:-20} s each)"
+phase "Fuzz targets: run (${ORVIX_FUZZ_SECONDS:-20} s each)"
 ctest --preset fuzz -j "$jobs" --quiet
 
-phase "AddressSanitizer and UBSan"
+phase "AddressSanitizer and UBSan: build"
+cmake --preset asan >/dev/null
+cmake --build --preset sanitized
+
+phase "AddressSanitizer and UBSan: run"
 ctest --preset sanitized -j "$jobs" --quiet
 
 phase "Every test: build (ci preset)"
