@@ -3,7 +3,9 @@
 // against the reference portal on loopback. Goal: under 50 ms each. Then the time from Enter in
 // the login dialog to the signed-in view, and from the account menu's click to the new profile,
 // beside the time the same exchanges take made directly through the client (the portal's
-// answer); the launcher's own share is the difference (goal: under 50 ms).
+// answer); the launcher's own share is the difference (goal: under 50 ms). Last, the block while
+// the hourly notice poll takes hostile feeds (200 000 notices, a 1 MB title or body) beside a
+// feed of one notice.
 //   build/<preset>/bin/orvix_bench_event_loop
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/NoticeToast.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/web/CImpIDispatch.h"
@@ -90,6 +93,25 @@ void Settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+NoticeToast* ShownToast() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* toast = dynamic_cast<NoticeToast*>(widget); toast && toast->isVisible()) {
+            return toast;
+        }
+    }
+    return nullptr;
+}
+
+// A feed answer of `count` shown notices, the first with the given title and body.
+std::string NoticeFeed(int count, const std::string& title, const std::string& body) {
+    std::string feed = R"({"error":"0","res":[)";
+    for (int i = 0; i < count; ++i) {
+        feed += i == 0 ? R"({"type":"3","title":")" + title + R"(","content":")" + body + "\"}"
+                       : R"(,{"type":"3","title":"新服开启","content":"今晚八点"})";
+    }
+    return feed + "]}";
 }
 
 }  // namespace
@@ -201,6 +223,36 @@ int main(int argc, char** argv) {
     window.OnTimer(kServerListTimerId);
     Settle(500);
     const qint64 refresh = meter.LongestMs();
+
+    // Hostile notice feeds: the longest block from the hourly poll to its toast on screen,
+    // against a feed of one notice.
+    const auto noticePoll = [&](const std::string& feed) -> qint64 {
+        if (NoticeToast* open = ShownToast()) {
+            open->close();
+        }
+        portal.SetRawAnswer("stat.remind", feed);
+        Settle(200);
+        meter.Reset();
+        window.OnTimer(kNoticeTimerId);
+        QTest::qWaitFor([] { return ShownToast() != nullptr; }, 60000);
+        Settle(300);
+        return ShownToast() != nullptr ? meter.LongestMs() : -1;
+    };
+    std::string lines;
+    while (lines.size() < (1u << 20)) {
+        lines += "新服今晚八点开启\\n";
+    }
+    const std::string manyNotices = NoticeFeed(200000, "新服开启", "今晚八点");
+    const qint64 oneNotice = noticePoll(NoticeFeed(1, "新服开启", "今晚八点"));
+    const qint64 many = noticePoll(manyNotices);
+    const qint64 longTitle = noticePoll(NoticeFeed(1, std::string(1u << 20, 'T'), "x"));
+    const qint64 longBody = noticePoll(NoticeFeed(1, "t", lines));
+    std::printf(
+        "notice poll, longest event-loop block (goal < 50 ms each; -1: no toast): one notice "
+        "%lld ms; 200 000 notices (%.1f MB) %lld ms; a 1 MB title %lld ms; a 1 MB body of "
+        "short lines %lld ms\n",
+        static_cast<long long>(oneNotice), manyNotices.size() / 1e6, static_cast<long long>(many),
+        static_cast<long long>(longTitle), static_cast<long long>(longBody));
 
     std::printf(
         "longest event-loop block (goal < 50 ms each): start %lld ms, sign-in %lld ms, switch "

@@ -162,6 +162,11 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     return std::string(StripQuotes(found.value));
 }
 
+std::string IniValueText(std::string_view value) {
+    const bool changedOnReading = Trim(value) != value || StripQuotes(value) != value;
+    return changedOnReading ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value) {
     // The key must read back as itself: no blanks around it, and no look of a section header.

@@ -16,6 +16,10 @@ namespace app {
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
+// What to write for a value so that FindIniValue gives it back whole: a value with blanks at
+// either end, or with matching quotes around it, goes in one more pair of double quotes.
+std::string IniValueText(std::string_view value);
+
 // The text with the key set to the value; only that key's line changes, or one line (or a
 // section header and one line) is added. Empty when the names or the value cannot be stored as
 // one line that reads back: line breaks or NUL anywhere, an empty key, a key with "=", with

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/ConfigFile.h"
+#include "config/IniText.h"
 
 namespace app {
 
@@ -48,8 +49,10 @@ std::string JoinReminderIds(const std::vector<std::string>& ids) {
     return joined;
 }
 
+// Ids with blanks at the ends of the list, or quotes around it, must read back as written.
 bool WriteStoredReminders(const std::vector<std::string>& ids) {
-    return WriteConfigString(kUserInfoSection, kRemindServersKey, JoinReminderIds(ids));
+    return WriteConfigString(kUserInfoSection, kRemindServersKey,
+                             IniValueText(JoinReminderIds(ids)));
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "api/Answer.h"
 #include "config/TextNumber.h"
+#include "session/NoticeRules.h"
 #include "session/PortalClient.h"
 
 namespace session {
@@ -17,20 +18,20 @@ std::optional<std::string> TextMember(const Json::Value& object, const char* nam
     return api::MemberText(object, name, api::TextRule::kScalar);
 }
 
-// The elements of the answer's "res" array that are objects; nothing for any other answer.
-std::vector<Json::Value> FeedElements(const std::string& answer) {
+// Visits the elements of the answer's "res" array that are objects, in order, until `visit`
+// returns false; nothing for any other answer.
+template <typename Visit>
+void ForEachElement(const std::string& answer, Visit visit) {
     const std::optional<Json::Value> root = api::ParseAnswer(answer);
     const Json::Value* res = root && root->isObject() ? api::Member(*root, "res") : nullptr;
     if (res == nullptr || !res->isArray()) {
-        return {};
+        return;
     }
-    std::vector<Json::Value> elements;
     for (const Json::Value& element : *res) {
-        if (element.isObject()) {
-            elements.push_back(element);
+        if (element.isObject() && !visit(element)) {
+            return;
         }
     }
-    return elements;
 }
 
 template <typename Record, std::size_t N>
@@ -58,11 +59,12 @@ std::vector<Record> ReadFeed(const std::string& answer,
                              const std::pair<const char*, std::string Record::*> (&texts)[N],
                              const char* numberName, int Record::*number) {
     std::vector<Record> records;
-    for (const Json::Value& element : FeedElements(answer)) {
+    ForEachElement(answer, [&](const Json::Value& element) {
         if (auto record = ReadRecord(element, texts, numberName, number)) {
             records.push_back(std::move(*record));
         }
-    }
+        return true;
+    });
     return records;
 }
 
@@ -77,7 +79,43 @@ const std::pair<const char*, std::string Ad::*> kAdTexts[] = {
     {"title", &Ad::title},     {"jump_url", &Ad::jump_url},
 };
 
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
+
+std::string BoundText(std::string text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!IsUtf8Continuation(text[at]) && chars++ == maxChars) {
+            text.resize(at);
+            return text + "\xE2\x80\xA6";  // U+2026
+        }
+    }
+    return text;
+}
+
+std::optional<Notice> FirstShownNotice(const std::string& answer) {
+    std::optional<Notice> first;
+    ForEachElement(answer, [&](const Json::Value& element) {
+        first = ReadRecord(element, kNoticeTexts, "type", &Notice::type);
+        if (first && !IsShownNotice(*first)) {
+            first.reset();
+        }
+        return !first;
+    });
+    if (first) {
+        first->title = BoundText(std::move(first->title), kNoticeTitleChars);
+        first->content = BoundText(std::move(first->content), kNoticeBodyChars);
+    }
+    return first;
+}
+
+std::optional<Notice> FetchShownNotice(PortalClient& client) {
+    std::string answer;
+    return client.GetRemindInfo(answer) ? FirstShownNotice(answer) : std::nullopt;
+}
 
 std::vector<Notice> ReadNotices(const std::string& answer) {
     return ReadFeed(answer, kNoticeTexts, "type", &Notice::type);
@@ -85,11 +123,6 @@ std::vector<Notice> ReadNotices(const std::string& answer) {
 
 std::vector<Ad> ReadAds(const std::string& answer) {
     return ReadFeed(answer, kAdTexts, "id", &Ad::id);
-}
-
-std::vector<Notice> FetchNotices(PortalClient& client) {
-    std::string answer;
-    return client.GetRemindInfo(answer) ? ReadNotices(answer) : std::vector<Notice>();
 }
 
 std::vector<Ad> FetchAds(PortalClient& client) {

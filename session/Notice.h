@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,21 @@ class PortalClient;
 std::vector<Notice> ReadNotices(const std::string& answer);
 std::vector<Ad> ReadAds(const std::string& answer);
 
-// Asks the portal for a feed and reads it; nothing when the exchange brings nothing back. They
-// block on the network: workers only.
-std::vector<Notice> FetchNotices(PortalClient& client);
+// Asks the portal for the ads feed and reads it; nothing when the exchange brings nothing back.
+// Blocks on the network: workers only.
 std::vector<Ad> FetchAds(PortalClient& client);
 
 // Types 1 and 2 are the portal's own business; the launcher shows every other type.
 bool IsShownNotice(const Notice& notice);
+
+// What the toast can show of a feed answer: its first readable notice of a shown type, the toast
+// taking no more of a poll. Its title and body are cut to what the toast lays out, so a feed of
+// any size costs the window nothing.
+std::optional<Notice> FirstShownNotice(const std::string& answer);
+// Asks the portal and picks as FirstShownNotice does. Blocks on the network: workers only.
+std::optional<Notice> FetchShownNotice(PortalClient& client);
+
+// The text's first `maxChars` UTF-8 characters, with an ellipsis after them when more followed.
+std::string BoundText(std::string text, std::size_t maxChars);
 
 }  // namespace session

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 // The notice toast's geometry and pointer rules, apart from its painting.
@@ -8,6 +9,12 @@ namespace session {
 
 inline constexpr int kNoticeWidth = 250;
 inline constexpr int kNoticeHeight = 180;
+
+// The most of a notice's title and body the toast lays out, in characters: well beyond what its
+// title line (234 pixels) and body (234 x 94) hold in the narrowest glyphs, far below what would
+// hold up the window.
+inline constexpr std::size_t kNoticeTitleChars = 256;
+inline constexpr std::size_t kNoticeBodyChars = 2048;
 
 struct NoticeRect {
     int x = 0;

@@ -50,4 +50,25 @@ TEST_F(RemindersTest, IdsThatWouldBreakTheListAreLeftOut) {
     EXPECT_NE(env.ReadConfigFile().find("RemindServerID=\n"), std::string::npos);
 }
 
+// Blanks at either end of the stored list and quotes around it are what the INI reader takes
+// off a value; ids that make the list look so come back as they were at the next start.
+TEST_F(RemindersTest, IdsTheReaderWouldChangeComeBackWhole) {
+    const std::vector<std::vector<std::string>> lists = {
+        {" lead"},      {"trail "},      {" both "},
+        {"\"quoted\""}, {"'single'"},    {"\"open", "close\""},
+        {"'a", "b'"},   {" "},           {"\"", "\""},
+        {"x", " y "},   {"\"\"\"", "z"}, {"plain", "ids"},
+    };
+    for (const auto& ids : lists) {
+        ASSERT_TRUE(WriteStoredReminders(ids));
+        EXPECT_EQ(SplitReminderIds(ReadStoredReminders()), ids) << env.ReadConfigFile();
+        for (const std::string& id : ids) {
+            EXPECT_TRUE(IsServerReminded(id)) << "[" << id << "]";
+        }
+    }
+    ASSERT_TRUE(WriteStoredReminders({"plain", "ids"}));
+    EXPECT_NE(env.ReadConfigFile().find("RemindServerID=plain,ids\n"), std::string::npos)
+        << "a list the reader keeps as it is is written as it is";
+}
+
 }  // namespace

@@ -172,6 +172,34 @@ TEST_F(NoticeWindowTest, LongTextsEndInAnEllipsisAndStayPlainText) {
     EXPECT_LE(lines.size() * QFontMetrics(toast->font()).lineSpacing(), 94 + 20);
 }
 
+// The body's own line breaks start new lines, empty ones included; lines beyond the body's
+// height end the last one that fits with an ellipsis.
+TEST_F(NoticeWindowTest, TheBodyKeepsItsLineBreaks) {
+    NoticeToast* toast = Open();
+    ASSERT_NE(toast, nullptr);
+    const struct {
+        const char* body;
+        QStringList lines;
+    } cases[] = {
+        {"今晚八点开启\n双线1服", {"今晚八点开启", "双线1服"}},
+        {"first\r\nsecond\rthird", {"first", "second", "third"}},
+        {"above\n\nbelow", {"above", "", "below"}},
+    };
+    for (const auto& c : cases) {
+        notices.SetTexts(QStringLiteral("t"), QString::fromUtf8(c.body), QString());
+        EXPECT_EQ(toast->BodyLines(), c.lines) << c.body;
+    }
+
+    notices.SetTexts(QStringLiteral("t"), QStringLiteral("line\n").repeated(20), QString());
+    const QStringList lines = toast->BodyLines();
+    QFont bodyFont = toast->font();
+    bodyFont.setPixelSize(12);  // the toast's text size
+    EXPECT_EQ(lines.size(),
+              NoticeItems()[kNoticeBody].rect.height / QFontMetrics(bodyFont).lineSpacing());
+    EXPECT_EQ(lines.front(), "line");
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+}
+
 // A pointer story on a real toast and what must follow.
 struct PointerStory {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "api/ExchangeHolds.h"
@@ -11,7 +12,10 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
+#include "ui/main/MainWindowLayout.h"
 #include "ui/main/NoticeToast.h"
+#include "ui/main/OfflinePanel.h"
+#include "ui/web/CExplorer.h"
 
 namespace {
 
@@ -148,6 +152,35 @@ TEST_F(MainWindowNoticesTest, FeedsThatShowNothing) {
         Poll();
         EXPECT_TRUE(Toasts().empty()) << scenario;
     }
+}
+
+// A reconnection after the portal was out of reach loads the page and the server list again, but
+// neither polls the notices nor reads the ads: a notice the player closed stays closed until the
+// hourly poll.
+TEST_F(MainWindowNoticesTest, AReconnectionNeitherPollsNorReadsTheAds) {
+    ASSERT_TRUE(portal->SetScenario(Notices({{"3", "先"}})));
+    Open();
+    ASSERT_EQ(Toasts().size(), 1u);
+    const session::NoticeRect close = session::NoticeItems()[session::kNoticeClose].rect;
+    QTest::mouseClick(Toasts()[0], Qt::LeftButton, {}, QPoint(close.x + 5, close.y + 5));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Toasts().empty(); }, 5000));
+
+    const std::size_t mark = portal->Requests().size();
+    QSignalSpy listLoaded(window.get(), &COrvixDlg::ServerListLoaded);
+    emit static_cast<CExplorer*>(window->Control(mainlayout::IDC_MAIN_PAGE))->PageUnreachable();
+    auto* offline = window->findChild<OfflinePanel*>(QStringLiteral("offline"));
+    ASSERT_NE(offline, nullptr);
+    emit offline->RetryRequested();
+    ASSERT_TRUE(listLoaded.wait(30000)) << "the reconnection loads the list again";
+    ASSERT_TRUE(QTest::qWaitFor([] { return uibase::RunningBackgroundJobs() == 0; }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(portal->RequestsOf("user.getConfig", mark).empty());
+    EXPECT_TRUE(portal->RequestsOf("stat.remind", mark).empty());
+    EXPECT_TRUE(portal->RequestsOf("stat.getAds", mark).empty());
+    EXPECT_TRUE(Toasts().empty());
+
+    Poll();  // the hourly timer
+    EXPECT_EQ(Toasts().size(), 1u);
 }
 
 TEST_F(MainWindowNoticesTest, TheSignedOutStartReadsTheAdsFeed) {

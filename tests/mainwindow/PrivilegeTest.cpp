@@ -176,6 +176,22 @@ TEST_F(PrivilegeTest, HoverShowsTheHoverPictureAndClicksOpenTheirPages) {
               origin + "/pages/privile_help?ssid=" + QString::fromStdString(token));
 }
 
+// A list that fails empties the list: after sign-out the icons keep their pictures, but none
+// opens the previous player's page any more.
+TEST_F(PrivilegeTest, AFailedListLeavesNoPageToOpen) {
+    const std::string token = Register("icons_failed");
+    OpenSignedIn("icons_failed", token);
+    const QString origin = QString::fromStdString(portal->Origin());
+    ASSERT_EQ(PrivilegePageAddress([&] { window->OnCommand(2000); }),
+              origin + "/pages/privilege?type=1");
+
+    ASSERT_TRUE(portal->SetScenario(R"({"actions":{"user.getPrivileIco":{"status":500}}})"));
+    window->OnCommand(60);  // 注销
+    EXPECT_FALSE(NextLoad());
+    ExpectIcons(false, 3);
+    EXPECT_EQ(PrivilegePageAddress([&] { window->OnCommand(2000); }), QString());
+}
+
 TEST_F(PrivilegeTest, SignInFromAPageClosesTheOpenPrivilegePageFirst) {
     const std::string token = Register("icons_login");
     OpenSignedIn("icons_login", token);

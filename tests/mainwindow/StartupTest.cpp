@@ -17,6 +17,7 @@
 #include "config/ConfigFile.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SignInKit.h"
 #include "tests/support/SilentServer.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -209,6 +210,64 @@ TEST_F(StartupTest, ASlowStartPageHoldsUpNothingElse) {
         },
         20000));
     EXPECT_TRUE(completed.isEmpty()) << "the page is still on its way";
+}
+
+// The player signs in through the login dialog while the portal holds the automatic sign-in.
+// Whichever answer comes first, the player's sign-in wins, and the start asks once for the
+// server list and once for the notices, for the player's account.
+class SignInByHandTest : public StartupTest {
+protected:
+    void Run(const std::string& prefix, int autoHeldMs, int dialogHeldMs) {
+        const std::string byHand = prefix + "_hand";
+        ASSERT_NO_FATAL_FAILURE(SaveAutoSignIn(prefix + "_auto"));
+        std::string answer;
+        ASSERT_EQ(CCommonUtils::Register(byHand, "secret", answer), 1);
+        const auto holdSignIns = [](int ms) {
+            return portal->SetScenario(R"({"actions":{"user.login":{"delay_ms":)" +
+                                       std::to_string(ms) + "}}}");
+        };
+        ASSERT_TRUE(holdSignIns(autoHeldMs));
+        const std::size_t mark = portal->Requests().size();
+        window = std::make_unique<COrvixDlg>(&dispatch);
+        QSignalSpy settled(window.get(), &COrvixDlg::StartupSignInFinished);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return portal->HeldAnswers() == 1; }, 20000))
+            << "the automatic sign-in is held";
+        ASSERT_TRUE(holdSignIns(dialogHeldMs));  // for the dialog's sign-in from now on
+
+        const bool shown = testsupport::RunModalDialog<CDlgLogin>(
+            [this] { window->OnCommand(IDC_SIGN_IN); },
+            [&byHand](CDlgLogin& dialog) {
+                dialog.AccountCombo()->setEditText(QString::fromStdString(byHand));
+                dialog.PasswordControl()->Edit()->setText(QStringLiteral("secret"));
+                dialog.RequestLogin();
+            });
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(!settled.isEmpty() || settled.wait(30000));
+        ASSERT_TRUE(window->IsSignedIn());
+        EXPECT_EQ(window->currentUserName(), byHand);
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [mark] {
+                return !portal->RequestsOf("user.serverList", mark).empty() &&
+                       !portal->RequestsOf("stat.remind", mark).empty();
+            },
+            30000));
+        QTest::qWait(1500);  // room for a second request, were there one
+        const auto lists = portal->RequestsOf("user.serverList", mark);
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_EQ(lists[0].at("ssid"), window->userProfile.GetSsid());
+        EXPECT_EQ(portal->RequestsOf("stat.remind", mark).size(), 1u);
+        EXPECT_TRUE(portal->RequestsOf("stat.getAds", mark).empty()) << "the start is signed in";
+    }
+};
+
+TEST_F(SignInByHandTest, TheDialogsSignInEndsFirst) {
+    Run("hand_first", 6000, 0);
+}
+
+TEST_F(SignInByHandTest, TheAutomaticSignInEndsFirst) {
+    Run("auto_first", 2000, 5000);
 }
 
 // A page button pressed before the addresses are known opens its page once they are.

@@ -84,16 +84,49 @@ TEST(NoticeFeedTest, ReadsAds) {
 
 TEST(NoticeFeedTest, FetchesThroughTheClient) {
     testsupport::FakePortalClient client;
-    EXPECT_TRUE(FetchNotices(client).empty()) << "the exchange brought nothing back";
+    EXPECT_FALSE(FetchShownNotice(client)) << "the exchange brought nothing back";
     EXPECT_TRUE(FetchAds(client).empty());
     client.SetAnswer("stat.remind", R"({"error":"0","res":[{"type":"3","title":"t"}]})");
     client.SetAnswer("stat.getAds", R"({"error":"0","res":[{"id":"4"}]})");
-    const auto notices = FetchNotices(client);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].title, "t");
+    const auto notice = FetchShownNotice(client);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title, "t");
     const auto ads = FetchAds(client);
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].id, 4);
+}
+
+// The window gets one notice of a poll at most, with texts no longer than the toast can show.
+TEST(NoticeFeedTest, TheToastGetsTheFirstShownNoticeCutToWhatItShows) {
+    const auto first = FirstShownNotice(R"({"res":[{"type":"1","title":"内部"},
+        {"type":"3","title":["odd"]},"x",{"type":"3","title":"第一","content":"a\nb"},
+        {"type":"3","title":"第二"}]})");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title, "第一");
+    EXPECT_EQ(first->content, "a\nb");
+    EXPECT_FALSE(FirstShownNotice(R"({"res":[{"type":"1"},{"type":2}]})"));
+    EXPECT_FALSE(FirstShownNotice("not json"));
+
+    const std::string ellipsis = "\u2026";
+    const auto large = FirstShownNotice(R"({"res":[{"type":"3","title":")" +
+                                        std::string(1 << 20, 'T') + R"(","content":")" +
+                                        [] {
+                                            std::string body;
+                                            for (int i = 0; i < 5000; ++i) {
+                                                body += "公";
+                                            }
+                                            return body;
+                                        }() +
+                                        R"("}]})");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->title, std::string(kNoticeTitleChars, 'T') + ellipsis);
+    ASSERT_EQ(large->content.size(), kNoticeBodyChars * 3 + ellipsis.size());
+    EXPECT_EQ(large->content.substr(large->content.size() - 6), "公" + ellipsis)
+        << "cut between characters";
+
+    EXPECT_EQ(BoundText("公公", 2), "公公");
+    EXPECT_EQ(BoundText("公公公", 2), "公公" + ellipsis);
+    EXPECT_EQ(BoundText("", 0), "");
 }
 
 TEST(NoticeRulesTest, HitTestFindsItemsByTheirEdges) {

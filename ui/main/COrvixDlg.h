@@ -19,6 +19,7 @@
 #include "session/PrivilegeIcons.h"
 #include "session/ServerList.h"
 #include "session/SignInWork.h"
+#include "session/StartLoads.h"
 #include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
@@ -97,7 +98,7 @@ public:
     void SetSavedSession(const std::string& name, const std::string& token) override;
     void SignedIn(const std::string& name, const UserProfile& profile) override;
     void SignedInAddedAccount(const std::string& name, const UserProfile& profile) override;
-    void SetOpenAccountDialog(QWidget* dialog) override { openAccountDialog = dialog; }
+    void SetOpenAccountDialog(QWidget* dialog) override;
     session::PortalClient& Portal() override { return portal_; }
     void JumpPage(URL_TYPE type) override { OpenPortalPage(type, PageToken::None); }
 
@@ -180,6 +181,7 @@ private:
     void AutoSignIn();
     void OnAutoSignInFinished(const session::AutoSignInSettings& settings,
                               const session::SignInOutcome& outcome);
+    void LoadStartContent(session::StartLoads::Due due);
     void OnPagesKnown();
     void OnSignedIn();
     void OpenMainPage(const std::string& account, const std::string& url);
@@ -272,6 +274,7 @@ private:
     bool startPageSettled_ = false;
     QTimer startPageWait_;
     std::vector<std::function<void()>> afterStartPage_;
+    session::StartLoads startLoads_;
     std::optional<std::pair<URL_TYPE, PageToken>> pendingPage_;
     // Answers of an older avatar download or profile read are dropped.
     std::uint64_t avatarRequest_ = 0;

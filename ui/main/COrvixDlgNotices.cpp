@@ -6,14 +6,15 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/skin/SkinFiles.h"
 
-// Every element goes to ShowNotice: of one poll only the first shown type gets the toast,
-// because the toast refuses a second notice while it is open.
+// Of one poll only the first notice of a shown type can get the toast, which refuses a second
+// while it is open: the worker reads the answer and hands over that one, its texts cut to what
+// the toast shows, so however large the feed, the window's share stays small.
 void COrvixDlg::PollNotices() {
     uibase::RunInBackground(
-        this, [client = &portal_] { return session::FetchNotices(*client); },
-        [this](std::vector<session::Notice> notices) {
-            for (const session::Notice& notice : notices) {
-                ShowNotice(notice);
+        this, [client = &portal_] { return session::FetchShownNotice(*client); },
+        [this](const std::optional<session::Notice>& notice) {
+            if (notice) {
+                ShowNotice(*notice);
             }
         });
 }
@@ -33,7 +34,9 @@ bool COrvixDlg::ShowNotice(const session::Notice& notice) {
     if (!session::IsShownNotice(notice)) {
         return false;
     }
-    notices_.SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
+    if (!notices_.HasSkin()) {  // decoded once for the window's life
+        notices_.SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
+    }
     const QString title = QString::fromStdString(notice.title);
     if (!notices_.Create(title)) {
         return false;

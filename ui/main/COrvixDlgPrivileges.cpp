@@ -19,9 +19,11 @@ void COrvixDlg::CreatePrivilegeButtons() {
             [this](int index) { OnCommand(session::kFirstPrivilegeButtonId + index); });
 }
 
-// The icons move with the state at once; the list and its pictures follow from a worker.
+// The icons move with the state at once; the list and its pictures follow from a worker. The
+// old list goes at once: until the new one is in, no icon opens the previous player's page.
 void COrvixDlg::LoadPrivilegeIcons(const std::string& token) {
     privilegeStrip_->SetSignedIn(IsSignedIn());
+    privileges_.clear();
     const int request = ++privilegeRequest_;
     uibase::RunInBackground(
         this,
@@ -35,10 +37,10 @@ void COrvixDlg::LoadPrivilegeIcons(const std::string& token) {
         });
 }
 
-// An empty or failed list keeps the icons and the pages they open.
+// An empty or failed list keeps the icons' pictures, but they open nothing.
 void COrvixDlg::OnPrivilegeIconsLoaded(const PrivilegeIconSet& set) {
-    if (set.loaded && !set.entries.empty()) {
-        privileges_ = set.entries;
+    privileges_ = set.entries;
+    if (!set.entries.empty()) {
         privilegeStrip_->SetIcons(set.icons);
     }
     emit PrivilegeIconsLoaded(set.loaded);

@@ -75,6 +75,7 @@ void COrvixDlg::AutoSignIn() {
     autoSignIn = settings.autoSignIn;
     if (!autoSignIn) {
         ShowSignedOutView();
+        LoadStartContent(startLoads_.SignInSettled());
         emit StartupSignInFinished(false);
         return;
     }
@@ -95,14 +96,33 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
         SetCurrentUser(settings.currentUser);
         userProfile = outcome.profile;
         OnSignedIn();
-        AfterStartPage([this, token = settings.token] {
-            LoadServerList(token);
-            PollNotices();
-        });
     } else if (!IsSignedIn()) {
         ShowSignedOutView();
     }
+    LoadStartContent(startLoads_.SignInSettled());
     emit StartupSignInFinished(IsSignedIn());
+}
+
+void COrvixDlg::SetOpenAccountDialog(QWidget* dialog) {
+    openAccountDialog = dialog;
+    LoadStartContent(startLoads_.DialogOpen(dialog != nullptr));
+}
+
+// For the account signed in when the work runs, whoever signed it in: the player's own sign-in
+// may have come in between.
+void COrvixDlg::LoadStartContent(session::StartLoads::Due due) {
+    if (due == session::StartLoads::Due::Nothing) {
+        return;
+    }
+    AfterStartPage([this, due] {
+        LoadServerList(IsSignedIn() ? userProfile.GetSsid() : std::string());
+        if (due == session::StartLoads::Due::StartContent) {
+            PollNotices();
+            if (!IsSignedIn()) {
+                LoadAds();
+            }
+        }
+    });
 }
 
 // The start of a run without a session: the guest page of the portal.
@@ -112,12 +132,7 @@ void COrvixDlg::ShowSignedOutView() {
         ShowPageLoading();
         OpenMainPage("", portal_.GetGameServerURL(""));
     }
-    AfterStartPage([this] {
-        LoadPrivilegeIcons("");
-        LoadServerList("");
-        PollNotices();
-        LoadAds();
-    });
+    AfterStartPage([this] { LoadPrivilegeIcons(""); });
 }
 
 void COrvixDlg::AfterStartPage(std::function<void()> work) {

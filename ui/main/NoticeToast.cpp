@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include "platform/Shell.h"
@@ -33,27 +34,38 @@ QRect ToQRect(const NoticeRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-// The wrapped lines of a text in a rectangle; the last one that fits ends in an ellipsis when
-// text is left over.
+// The lines of a text in a rectangle: its own line breaks kept, each paragraph wrapped to the
+// width. The last line that fits ends in an ellipsis when text is left over.
 QStringList WrappedLines(const QString& text, const QFont& font, const QSize& box) {
     const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
+    const int maxLines = std::max(1, box.height() / metrics.lineSpacing());
+    static const QRegularExpression kBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList paragraphs = text.split(kBreak);
+    QStringList lines;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    const int maxLines = std::max(1, box.height() / metrics.lineSpacing());
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        if (lines.size() + 1 == maxLines && line.textStart() + line.textLength() < text.size()) {
-            lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight,
-                                        box.width());
-            break;
+    for (qsizetype p = 0; p < paragraphs.size() && lines.size() < maxLines; ++p) {
+        const QString& paragraph = paragraphs[p];
+        const bool lastParagraph = p + 1 == paragraphs.size();
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();  // an empty paragraph still gets its (empty) line
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            const bool more =
+                line.textStart() + line.textLength() < paragraph.size() || !lastParagraph;
+            if (lines.size() + 1 == maxLines && more) {
+                QString rest = paragraph.mid(line.textStart()).trimmed();
+                if (line.textStart() + line.textLength() >= paragraph.size()) {
+                    rest += QChar(0x2026);  // the line fits; the lines after it do not
+                }
+                lines << metrics.elidedText(rest, Qt::ElideRight, box.width());
+                break;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        layout.endLayout();
     }
-    layout.endLayout();
     return lines;
 }
 

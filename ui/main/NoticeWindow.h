@@ -17,6 +17,7 @@ public:
     NoticeWindow& operator=(const NoticeWindow&) = delete;
 
     void SetSkin(const QImage& skin);
+    bool HasSkin() const { return !skin_.isNull(); }
     // False while a toast is still open: the caller's notice is dropped.
     bool Create(const QString& title);
     // Only while the toast exists.
