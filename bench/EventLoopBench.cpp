@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -109,7 +110,7 @@ std::string NoticeFeed(int count, const std::string& title, const std::string& b
     std::string feed = R"({"error":"0","res":[)";
     for (int i = 0; i < count; ++i) {
         feed += i == 0 ? R"({"type":"3","title":")" + title + R"(","content":")" + body + "\"}"
-                       : R"(,{"type":"3","title":"新服开启","content":"今晚八点"})";
+                       : R"(,{"type":"3","title":"t"})";
     }
     return feed + "]}";
 }
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
     const qint64 refresh = meter.LongestMs();
 
     // Hostile notice feeds: the longest block from the hourly poll to its toast on screen,
-    // against a feed of one notice.
+    // against a feed of one notice (-1: no toast came).
     const auto noticePoll = [&](const std::string& feed) -> qint64 {
         if (NoticeToast* open = ShownToast()) {
             open->close();
@@ -234,25 +235,31 @@ int main(int argc, char** argv) {
         Settle(200);
         meter.Reset();
         window.OnTimer(kNoticeTimerId);
-        QTest::qWaitFor([] { return ShownToast() != nullptr; }, 60000);
+        if (!QTest::qWaitFor([] { return ShownToast() != nullptr; }, 60000)) {
+            return -1;
+        }
         Settle(300);
-        return ShownToast() != nullptr ? meter.LongestMs() : -1;
+        return meter.LongestMs();
     };
     std::string lines;
     while (lines.size() < (1u << 20)) {
         lines += "新服今晚八点开启\\n";
     }
     const std::string manyNotices = NoticeFeed(200000, "新服开启", "今晚八点");
-    const qint64 oneNotice = noticePoll(NoticeFeed(1, "新服开启", "今晚八点"));
-    const qint64 many = noticePoll(manyNotices);
-    const qint64 longTitle = noticePoll(NoticeFeed(1, std::string(1u << 20, 'T'), "x"));
-    const qint64 longBody = noticePoll(NoticeFeed(1, "t", lines));
-    std::printf(
-        "notice poll, longest event-loop block (goal < 50 ms each; -1: no toast): one notice "
-        "%lld ms; 200 000 notices (%.1f MB) %lld ms; a 1 MB title %lld ms; a 1 MB body of "
-        "short lines %lld ms\n",
-        static_cast<long long>(oneNotice), manyNotices.size() / 1e6, static_cast<long long>(many),
-        static_cast<long long>(longTitle), static_cast<long long>(longBody));
+    char manyName[64];
+    std::snprintf(manyName, sizeof manyName, "200 000 notices (%.1f MB)", manyNotices.size() / 1e6);
+    const std::pair<std::string, qint64> polls[] = {
+        {"one notice", noticePoll(NoticeFeed(1, "新服开启", "今晚八点"))},
+        {manyName, noticePoll(manyNotices)},
+        {"a 1 MB title", noticePoll(NoticeFeed(1, std::string(1u << 20, 'T'), "x"))},
+        {"a 1 MB body of short lines", noticePoll(NoticeFeed(1, "t", lines))},
+    };
+    std::printf("notice poll to toast, longest event-loop block (goal < 50 ms each):\n");
+    for (const auto& [name, blockMs] : polls) {
+        std::printf("  %-28s %4lld ms  (x%.1f of one notice)\n", name.c_str(),
+                    static_cast<long long>(blockMs),
+                    static_cast<double>(blockMs) / std::max<qint64>(polls[0].second, 1));
+    }
 
     std::printf(
         "longest event-loop block (goal < 50 ms each): start %lld ms, sign-in %lld ms, switch "
