@@ -23,38 +23,8 @@ python=/usr/bin/python3
 rm -rf "$out"
 mkdir -p "$out"
 
-# The program folder: the launcher and its skin, as installed.
-program=$work/program
-mkdir -p "$program" "$work/cwd" "$work/run" "$work/config"
-chmod 700 "$work/run"
-cp "$bin/Orvix" "$program/Orvix"
-ln -s "$bin/Pic" "$program/Pic"
-ln -s "$bin/res" "$program/res"
-for picture in "$bin"/*.png; do ln -s "$picture" "$program/"; done
+prepare_launcher_run
 
-export TZ=${TZ:-Asia/Shanghai}
-log=$work/requests.log
-"$portal_program" --port 0 --demo --test-control --db "$work/portal.db" --request-log "$log" \
-  >"$work/portal.out" &
-pids+=($!)
-wait_for 30 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-cd "$work/cwd"
-
-portal_host=${ORVIX_API_BASE#http://}
-portal_host=${portal_host%%/*}
-post_scenario() {  # post_scenario BODY
-  exec 3<>"/dev/tcp/${portal_host%:*}/${portal_host#*:}"
-  printf 'POST /_test/scenario HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
-    "$portal_host" "$(printf %s "$1" | wc -c)" "$1" >&3
-  local answer
-  answer=$(cat <&3)
-  exec 3<&-
-  grep -q '"ok":true' <<<"$answer"
-}
 # Two servers that offer a reminder whatever the hour, one already open; and one notice.
 post_scenario '{"servers": [
   {"gamename": "神域传说", "name": "双线1服", "id": "a11y-1", "site": "", "quhao": "1",

@@ -1,7 +1,8 @@
 # What every whole-program run starts with; sourced by the scripts under tests/e2e and
 # tests/packaging after `set -Eeuo pipefail`. Gives: a work folder ($work) removed at the end,
 # `pids` (every process added is ended at the end, after stop_wait seconds with KILL; 10 unless
-# set before), time-limited xdotool and xwininfo, `fail` and `wait_for`.
+# set before), time-limited xdotool and xwininfo, `fail`, `wait_for`, and for runs against a
+# reference portal `prepare_launcher_run` and `post_scenario`.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -30,4 +31,42 @@ wait_for() {  # wait_for SECONDS COMMAND... (the command runs afresh each time)
     [ $SECONDS -lt $until ] || return 1
     sleep 0.2
   done
+}
+# A run of the launcher against a reference portal: the program folder $program (the launcher and
+# its skin from $bin, as installed), the portal from $portal_program with test control and its
+# request log $log, the environment pointed at it and at folders of the run, $work/cwd as the
+# current folder, and post_scenario BODY for the portal's test control.
+prepare_launcher_run() {
+  program=$work/program
+  mkdir -p "$program" "$work/cwd" "$work/run" "$work/config"
+  chmod 700 "$work/run"
+  cp "$bin/Orvix" "$program/Orvix"
+  ln -s "$bin/Pic" "$program/Pic"
+  ln -s "$bin/res" "$program/res"
+  local picture
+  for picture in "$bin"/*.png; do ln -s "$picture" "$program/"; done
+  # The portal and the launcher read the same local clock.
+  export TZ=${TZ:-Asia/Shanghai}
+  log=$work/requests.log
+  "$portal_program" --port 0 --demo --test-control --db "$work/portal.db" --request-log "$log" \
+    >"$work/portal.out" &
+  pids+=($!)
+  wait_for 30 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
+  export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
+  # The run keeps its web sessions and caches to itself, away from the home folder.
+  export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+  export XDG_CACHE_HOME=$work/cache
+  [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+  cd "$work/cwd"
+  portal_host=${ORVIX_API_BASE#http://}
+  portal_host=${portal_host%%/*}
+}
+post_scenario() {  # post_scenario BODY: a scenario posted over bash's own TCP
+  exec 3<>"/dev/tcp/${portal_host%:*}/${portal_host#*:}"
+  printf 'POST /_test/scenario HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+    "$portal_host" "$(printf %s "$1" | wc -c)" "$1" >&3
+  local answer
+  answer=$(cat <&3)
+  exec 3<&-
+  grep -q '"ok":true' <<<"$answer"
 }
