@@ -126,8 +126,8 @@ std::optional<seconds> ReadRetryAfter(std::string_view value,
     if (!date) {
         return std::nullopt;
     }
-    const auto wait =
-        std::chrono::ceil<seconds>(std::chrono::system_clock::from_time_t(*date) - now);
+    // In whole seconds: a date as far as year 9999 is past what the clock's own ticks can hold.
+    const seconds wait = seconds(*date) - std::chrono::floor<seconds>(now.time_since_epoch());
     return std::clamp(wait, seconds(0), kLongestHold);
 }
 

@@ -32,6 +32,7 @@ TEST(RetryAfter, ReadsSecondsAndEveryDateFormCappedAtAnHour) {
         {"Mon, 07 Nov 1994 08:49:37 GMT", seconds(3600)},  // a day ahead: capped
         {"Sun, 06 Nov 1994 08:49:00 GMT", seconds(0)},     // already past
         {"Thu, 01 Jan 1970 00:00:00 GMT", seconds(0)},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", seconds(3600)},  // past the clock's nanosecond range
         {"Sun, 06 Nov 1994 08:49:37.5 GMT", std::nullopt},
         {"Sun, 06 Nov 1994 08:49:37 CET", std::nullopt},
         {"Sun, 32 Nov 1994 08:49:37 GMT", std::nullopt},
