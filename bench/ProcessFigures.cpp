@@ -17,12 +17,7 @@ struct Stat {
 };
 
 // /proc/<pid>/stat: the name is in parentheses and may hold spaces, so fields count from its end.
-bool ReadStat(pid_t pid, Stat& stat) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(in, text)) {
-        return false;
-    }
+bool ReadStatText(const std::string& text, Stat& stat) {
     const auto open = text.find('(');
     const auto close = text.rfind(')');
     if (open == std::string::npos || close == std::string::npos) {
@@ -42,6 +37,12 @@ bool ReadStat(pid_t pid, Stat& stat) {
     stat.cpuSeconds =
         static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     return true;
+}
+
+bool ReadStat(pid_t pid, Stat& stat) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    return std::getline(in, text) && ReadStatText(text, stat);
 }
 
 void ReadStatus(pid_t pid, long& kib, int& threads) {
@@ -136,6 +137,30 @@ ProcessFigures MeasureProcess(pid_t pid) {
         figures.engineCpuSeconds += stat.cpuSeconds;
     }
     return figures;
+}
+
+std::map<std::string, double> ThreadCpuSeconds(pid_t pid) {
+    if (pid == 0) {
+        pid = getpid();
+    }
+    std::map<std::string, double> threads;
+    const std::string path = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) {
+        return threads;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t tid = static_cast<pid_t>(std::atol(entry->d_name));
+        std::ifstream in(path + "/" + entry->d_name + "/stat");
+        std::string text;
+        Stat stat;
+        // A thread's stat reads as a process's; its name is the thread's.
+        if (tid > 0 && std::getline(in, text) && ReadStatText(text, stat)) {
+            threads[stat.name] += stat.cpuSeconds;
+        }
+    }
+    closedir(dir);
+    return threads;
 }
 
 std::string SampleLine(int cycle, const ProcessFigures& f) {

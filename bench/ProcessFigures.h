@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ProcessFigures {
 // The figures of `pid` (this process by default) and of its descendants that are web engine
 // processes; other children (the portal, a second program) are left out.
 ProcessFigures MeasureProcess(pid_t pid = 0);
+
+// CPU seconds so far of each of the process's threads, summed by thread name: where idle time goes.
+std::map<std::string, double> ThreadCpuSeconds(pid_t pid = 0);
 
 // One sample as a line of numbers after the cycle, and back.
 std::string SampleLine(int cycle, const ProcessFigures& figures);

@@ -46,9 +46,17 @@ int RunBareWindow(const QString& ssid, const SoakOptions& options) {
     }
     Wait(2000);
     const ProcessFigures before = MeasureProcess();
+    const auto threadsBefore = ThreadCpuSeconds();
     Wait(options.idleSeconds * 1000);
     const ProcessFigures after = MeasureProcess();
     std::printf("idle %.3f %.3f\n", after.ownCpuSeconds - before.ownCpuSeconds,
                 after.engineCpuSeconds - before.engineCpuSeconds);
+    for (const auto& [name, cpu] : ThreadCpuSeconds()) {
+        const auto was = threadsBefore.find(name);
+        const double used = cpu - (was != threadsBefore.end() ? was->second : 0.0);
+        if (used > 0) {
+            std::printf("thread %.3f %s\n", used, name.c_str());
+        }
+    }
     return 0;
 }

@@ -387,11 +387,20 @@ Idle MeasureIdle(const QWidget& window, int seconds, const char* what) {
         frames[picture] = picture->FramesShown();
     }
     const ProcessFigures before = MeasureProcess();
+    const auto threadsBefore = ThreadCpuSeconds();
     TimerCount timers;
     Settle(seconds * 1000);
     const ProcessFigures after = MeasureProcess();
     std::printf("\ntimer events while idle, %s:\n", what);
     timers.Print(seconds);
+    std::printf("threads of the launcher's process that ran while idle, %s:\n", what);
+    for (const auto& [name, cpu] : ThreadCpuSeconds()) {
+        const auto was = threadsBefore.find(name);
+        const double used = cpu - (was != threadsBefore.end() ? was->second : 0.0);
+        if (used > 0) {
+            std::printf("    %6.3f CPU s a minute  %s\n", used * 60 / seconds, name.c_str());
+        }
+    }
     for (const auto& [picture, shown] : frames) {
         if (picture->FramesShown() != shown) {
             std::printf("    %6.1f a minute  frames of the animated picture %s\n",
@@ -552,6 +561,7 @@ int main(int argc, char** argv) {
     bareWindow.waitForFinished(-1);
     std::vector<Sample> bareSamples;
     Idle bareIdle;
+    QByteArray bareThreads;  // CPU seconds over the idle time, by thread name
     for (const QByteArray& line : bareWindow.readAllStandardOutput().split('\n')) {
         Sample sample{};
         if (ParseSampleLine(line.toStdString(), sample.cycle, sample.figures)) {
@@ -560,6 +570,8 @@ int main(int argc, char** argv) {
                    2) {
             bareIdle.own *= 60.0 / options.idleSeconds;
             bareIdle.engine *= 60.0 / options.idleSeconds;
+        } else if (line.startsWith("thread ")) {
+            bareThreads += "    " + line.mid(7) + '\n';
         }
     }
 
@@ -585,6 +597,8 @@ int main(int argc, char** argv) {
     row("Orvix signed in, visible", visible);
     row(hidden ? "Orvix signed in, in the tray" : "Orvix signed in, hidden (no tray)", tray);
     row("bare QWebEngineView, visible", bareIdle);
+    std::printf("threads of the bare window's process that ran while idle (CPU s in %d s):\n%s",
+                options.idleSeconds, bareThreads.constData());
     std::printf("tray - bare: %.3f (goal: at most 0.05)\nmachine load at the end: %s\n",
                 tray.own + tray.engine - bareIdle.own - bareIdle.engine, MachineLoad().c_str());
     dispatch.SetActions(nullptr);

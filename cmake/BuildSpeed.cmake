@@ -26,8 +26,8 @@ set(ORVIX_PCH_WIDGETS
 set(ORVIX_PCH_WEB ${ORVIX_PCH_WIDGETS} <QWebEnginePage> <QWebEngineProfile> <QWebEngineView>)
 
 # orvix_precompile(<target> WIDGETS|WEB): the target's sources see that set of headers
-# precompiled. Only the window libraries take them. With GoogleTest or the standard headers alone
-# precompiled, GCC 12 reports array bounds in std::string concatenation that do not exist
+# precompiled; the window libraries and the window tests take them. With GoogleTest or the
+# standard headers alone precompiled, GCC 12 reports array bounds in std::string concatenation that do not exist
 # (-Warray-bounds), in the Qt-free libraries and in the tests alike.
 function(orvix_precompile target set)
   if(NOT ORVIX_PCH)
