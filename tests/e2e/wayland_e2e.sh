@@ -112,10 +112,16 @@ sleep 3
 shoot before-drag
 # drag X Y DX DY: with Weston's own pointer, which the run's virtual X server drives (Weston's
 # output is at that screen's corner).
+# Weston's output window fills less than the virtual screen: a Weston whose window was mapped
+# under the pointer has been seen to take no motion at all and a press at its pointer's old
+# place (the panel's corner, where a press starts a terminal), so each drag enters the window
+# from outside it first.
 drag() {
   local x=$1 y=$2 step
-  DISPLAY=$host_display xdotool mousemove "$x" "$y"
+  DISPLAY=$host_display xdotool mousemove 1330 850
   sleep 0.3
+  DISPLAY=$host_display xdotool mousemove "$x" "$y"
+  sleep 0.5
   DISPLAY=$host_display xdotool mousedown 1
   sleep 0.3
   for step in 1 2 3 4 5; do
@@ -123,7 +129,7 @@ drag() {
     sleep 0.1
   done
   DISPLAY=$host_display xdotool mouseup 1
-  DISPLAY=$host_display xdotool mousemove 5 400  # off both, so no hover changes them
+  DISPLAY=$host_display xdotool mousemove 1330 850  # out of Weston, so no hover changes them
   sleep 1
 }
 # The toast from below its body, left of its link button.

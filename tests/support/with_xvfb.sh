@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual display of its own and, when it ends, ends whatever it left running.
 #   with_xvfb.sh COMMAND...
+# The screen is 1280 x 800 x 24 unless ORVIX_XVFB_SCREEN gives another.
 # The display is one no other server holds: numbers start high and differ per run (the low ones
 # may belong to a server of another session, reachable through the abstract socket even when
 # this machine's lock file is free), the display carries a fresh cookie, and it counts as ours
@@ -41,7 +42,7 @@ for attempt in $(seq 1 20); do
   xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
   # -noreset: the server would otherwise reset, refusing clients meanwhile, each time its last
   # client leaves (the check below is one).
-  Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+  Xvfb ":$number" -screen 0 "${ORVIX_XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset -auth "$XAUTHORITY" \
     2>"$work/xvfb.err" &
   xvfb=$!
   until=$((SECONDS + 30))
