@@ -11,25 +11,9 @@ portal_program=$2
 
 source "$(dirname "$0")/../support/e2e_common.sh"
 
-# The program folder: the launcher under its regular name and as the update copy, skin beside.
-program=$work/program
-mkdir -p "$program" "$work/cwd" "$work/run" "$work/config"
-chmod 700 "$work/run"
-cp "$bin/Orvix" "$program/Orvix"
+# The program folder also holds the launcher as the update copy.
+prepare_launcher_run
 cp "$bin/Orvix" "$program/Orvix_bak"
-ln -s "$bin/Pic" "$program/Pic"
-ln -s "$bin/res" "$program/res"
-
-log=$work/requests.log
-"$portal_program" --port 0 --demo --test-control --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-# The run keeps its web sessions and caches to itself, away from the home folder.
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-cd "$work/cwd"
 
 count() { grep -c "\"action\":\"$1\"" "$log" || true; }
 line_of() { grep -n "\"action\":\"$1\"" "$log" | head -n 1 | cut -d: -f1; }
@@ -81,8 +65,7 @@ eval "$(xdotool getwindowgeometry --shell "$toast")"
 xdotool mousemove $((X + 230)) $((Y + 10)) click 1   # its close button
 wait_for 30 no_window "新服开启" || fail "the close button did not close the toast"
 # The later starts run without notices, so that no toast covers what they click.
-portal_host=${ORVIX_API_BASE#http://}
-post_json "${portal_host%%/*}" /_test/scenario '{"notices":[]}' || fail "the portal refused the scenario"
+post_scenario '{"notices":[]}' || fail "the portal refused the scenario"
 
 echo "hide, then a second start brings the window back"
 window=$(visible_window "Orvix助手")

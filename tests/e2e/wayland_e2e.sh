@@ -23,22 +23,9 @@ source "$(dirname "$0")/../support/e2e_common.sh"
 host_display=$DISPLAY
 rm -f "$out"/wayland-*.png
 
-program=$work/program
-mkdir -p "$program" "$work/cwd" "$work/run" "$work/config"
-chmod 700 "$work/run"
-cp "$bin/Orvix" "$program/Orvix"
-ln -s "$bin/Pic" "$program/Pic"
-ln -s "$bin/res" "$program/res"
-
-"$portal_program" --port 0 --demo --db "$work/portal.db" >"$work/portal.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export XDG_CACHE_HOME=$work/cache XDG_SESSION_TYPE=wayland
+prepare_launcher_run
+export XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-cd "$work/cwd"
 
 # XWayland binds its socket in the shared X socket folder, which a machine without an X server
 # may not have yet.
