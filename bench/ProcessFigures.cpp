@@ -163,6 +163,19 @@ std::map<std::string, double> ThreadCpuSeconds(pid_t pid) {
     return threads;
 }
 
+std::map<std::string, double> ThreadCpuSince(const std::map<std::string, double>& before,
+                                             pid_t pid) {
+    std::map<std::string, double> used;
+    for (const auto& [name, cpu] : ThreadCpuSeconds(pid)) {
+        const auto was = before.find(name);
+        const double seconds = cpu - (was != before.end() ? was->second : 0.0);
+        if (seconds > 0) {
+            used[name] = seconds;
+        }
+    }
+    return used;
+}
+
 std::string SampleLine(int cycle, const ProcessFigures& f) {
     char line[256];
     std::snprintf(line, sizeof line, "sample %d %ld %d %d %d %ld %d %d %.2f %.2f", cycle, f.ownKiB,

@@ -26,6 +26,11 @@ ProcessFigures MeasureProcess(pid_t pid = 0);
 // CPU seconds so far of each of the process's threads, summed by thread name: where idle time goes.
 std::map<std::string, double> ThreadCpuSeconds(pid_t pid = 0);
 
+// The threads (by name) that used CPU time since `before`, a reading of ThreadCpuSeconds, and how
+// many seconds each.
+std::map<std::string, double> ThreadCpuSince(const std::map<std::string, double>& before,
+                                             pid_t pid = 0);
+
 // One sample as a line of numbers after the cycle, and back.
 std::string SampleLine(int cycle, const ProcessFigures& figures);
 bool ParseSampleLine(const std::string& line, int& cycle, ProcessFigures& figures);

@@ -51,12 +51,8 @@ int RunBareWindow(const QString& ssid, const SoakOptions& options) {
     const ProcessFigures after = MeasureProcess();
     std::printf("idle %.3f %.3f\n", after.ownCpuSeconds - before.ownCpuSeconds,
                 after.engineCpuSeconds - before.engineCpuSeconds);
-    for (const auto& [name, cpu] : ThreadCpuSeconds()) {
-        const auto was = threadsBefore.find(name);
-        const double used = cpu - (was != threadsBefore.end() ? was->second : 0.0);
-        if (used > 0) {
-            std::printf("thread %.3f %s\n", used, name.c_str());
-        }
+    for (const auto& [name, used] : ThreadCpuSince(threadsBefore)) {
+        std::printf("thread %.3f %s\n", used, name.c_str());
     }
     return 0;
 }

@@ -394,12 +394,8 @@ Idle MeasureIdle(const QWidget& window, int seconds, const char* what) {
     std::printf("\ntimer events while idle, %s:\n", what);
     timers.Print(seconds);
     std::printf("threads of the launcher's process that ran while idle, %s:\n", what);
-    for (const auto& [name, cpu] : ThreadCpuSeconds()) {
-        const auto was = threadsBefore.find(name);
-        const double used = cpu - (was != threadsBefore.end() ? was->second : 0.0);
-        if (used > 0) {
-            std::printf("    %6.3f CPU s a minute  %s\n", used * 60 / seconds, name.c_str());
-        }
+    for (const auto& [name, used] : ThreadCpuSince(threadsBefore)) {
+        std::printf("    %6.3f CPU s a minute  %s\n", used * 60 / seconds, name.c_str());
     }
     for (const auto& [picture, shown] : frames) {
         if (picture->FramesShown() != shown) {
