@@ -6,6 +6,8 @@ struct SoakOptions {
     int cycles = 300;
     int every = 50;         // a sample every this many cycles
     int outageEvery = 100;  // a portal outage every this many cycles (0: none)
+    int flashEvery = 10;    // a Flash popup every this many cycles (0: none)
+    int switchEvery = 50;   // an account switch and a sign-out/sign-in every this many (0: none)
     int idleSeconds = 60;
 };
 

@@ -7,6 +7,8 @@
 // whether the counts came back after each switch, popup and outage, and measures the CPU time of
 // a minute of idling, visible and hidden to the notification area.
 //   orvix_bench_soak [--cycles N] [--every K] [--outage-every M] [--idle-seconds S]
+//                    [--flash-every F] [--switch-every W]
+// Setting one kind of event's frequency to 0 leaves it out, so that one kind can be run alone.
 #include <unistd.h>
 
 #include <json/json.h>
@@ -354,10 +356,10 @@ private:
         }
         bool ok = Checked("modeless popup", [&] { return Popup(true); }) &&
                   Checked("modal popup", [&] { return Popup(false); });
-        if (ok && cycle % 10 == 0) {
+        if (ok && options_.flashEvery > 0 && cycle % options_.flashEvery == 0) {
             ok = Checked("Flash popup", [&] { return Flash(); });
         }
-        if (ok && cycle % 50 == 0) {
+        if (ok && options_.switchEvery > 0 && cycle % options_.switchEvery == 0) {
             ok = Checked("account switch", [&] { return Switch(); }) &&
                  Checked("sign-out and sign-in", [&] { return SignOutAndIn(); });
         }
@@ -442,6 +444,10 @@ bool ParseOptions(int argc, char** argv, SoakOptions& options, QString& bareSsid
             options.every = value;
         } else if (name == "--outage-every" && value >= 0) {
             options.outageEvery = value;
+        } else if (name == "--flash-every" && value >= 0) {
+            options.flashEvery = value;
+        } else if (name == "--switch-every" && value >= 0) {
+            options.switchEvery = value;
         } else if (name == "--idle-seconds" && value > 0) {
             options.idleSeconds = value;
         } else {
@@ -455,7 +461,9 @@ QStringList OptionArguments(const SoakOptions& options) {
     return {"--cycles",       QString::number(options.cycles),
             "--every",        QString::number(options.every),
             "--outage-every", QString::number(options.outageEvery),
-            "--idle-seconds", QString::number(options.idleSeconds)};
+            "--idle-seconds", QString::number(options.idleSeconds),
+            "--flash-every",  QString::number(options.flashEvery),
+            "--switch-every", QString::number(options.switchEvery)};
 }
 
 }  // namespace
@@ -465,7 +473,8 @@ int main(int argc, char** argv) {
     QString bareSsid;
     if (!ParseOptions(argc, argv, options, bareSsid)) {
         std::fprintf(stderr,
-                     "usage: %s [--cycles N] [--every K] [--outage-every M] [--idle-seconds S]\n",
+                     "usage: %s [--cycles N] [--every K] [--outage-every M] [--idle-seconds S] "
+                     "[--flash-every F] [--switch-every W]\n",
                      argv[0]);
         return 2;
     }
@@ -536,8 +545,11 @@ int main(int argc, char** argv) {
         QCoreApplication::applicationFilePath(),
         QStringList{"--bare", QString::fromStdString(bare)} + OptionArguments(options));
 
-    std::printf("soak: %d cycles, a sample every %d, an outage every %d; machine load %s\n",
-                options.cycles, options.every, options.outageEvery, MachineLoad().c_str());
+    std::printf(
+        "soak: %d cycles, a sample every %d; an outage every %d, a Flash popup every %d, a switch "
+        "every %d; machine load %s\n",
+        options.cycles, options.every, options.outageEvery, options.flashEvery, options.switchEvery,
+        MachineLoad().c_str());
     std::fflush(stdout);
     LauncherSoak soak(window, portal, options);
     if (soak.Run() != 0) {

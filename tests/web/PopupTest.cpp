@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <memory>
 
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
@@ -262,12 +264,24 @@ TEST_F(PopupTest, FlashPopupWithoutSecondsStaysUntilTheMovieSaysClose) {
                            frame.top() + (frame.height() - 200) / 2, 300, 200));
 }
 
-TEST_F(PopupTest, FlashPopupEndsOnTheMoviesCloseCommand) {
+// The ended popup's movie page is discarded before it goes (a page torn down while drawing in a
+// see-through window kept the engine's compositor ticking afterwards).
+TEST_F(PopupTest, FlashPopupEndsOnTheMoviesCloseCommandAndItsPageIsDiscarded) {
     QStringList commands;
+    std::unique_ptr<QSignalSpy> states;
     EXPECT_EQ(PlayThroughPage("close.swf", "0", "width=300&height=200",
-                              [&](CDlgFlash&, const QString& command) { commands << command; }),
+                              [&](CDlgFlash& dialog, const QString& command) {
+                                  commands << command;
+                                  states = std::make_unique<QSignalSpy>(
+                                      dialog.Player()->page(),
+                                      &QWebEnginePage::lifecycleStateChanged);
+                              }),
               "动画已结束");
     EXPECT_EQ(commands, QStringList{"close"});
+    ASSERT_TRUE(states);
+    ASSERT_EQ(states->size(), 1);
+    EXPECT_EQ(states->first().first().value<QWebEnginePage::LifecycleState>(),
+              QWebEnginePage::LifecycleState::Discarded);
 }
 
 TEST_F(PopupTest, FlashPopupWithSecondsClosesByItself) {

@@ -1,5 +1,7 @@
 #include "ui/web/CDlgFlash.h"
 
+#include <QWebEnginePage>
+
 #include "session/PopupRules.h"
 #include "ui/skin/EscapeKey.h"
 #include "ui/web/CShockwaveflash.h"
@@ -19,6 +21,15 @@ CDlgFlash::CDlgFlash(QWidget* parent)
     connect(player_, &CShockwaveflash::FSCommand, this, &CDlgFlash::OnFSCommand);
     connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
     CloseOnEscape(this, [this] { reject(); });  // the movie cannot keep the key
+}
+
+// An ended popup's movie page is discarded before it goes: torn down while its movie still drew
+// in a see-through window, it left the engine's compositor ticking for the rest of the run,
+// shown or hidden. Only a page nobody sees can be discarded.
+CDlgFlash::~CDlgFlash() {
+    if (!isVisible()) {
+        player_->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    }
 }
 
 int CDlgFlash::DoModal() {

@@ -15,6 +15,7 @@ public:
     static constexpr int kTimerId = 5;
 
     explicit CDlgFlash(QWidget* parent);
+    ~CDlgFlash() override;
 
     QString movie;
     QString query;
