@@ -53,7 +53,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset sanitized
 
 phase "AddressSanitizer and UBSan: run"
-ctest --preset sanitized -j "$jobs" --quiet
+ctest --preset sanitized -j $((2 * jobs)) --quiet
 
 phase "Every test: build (ci preset)"
 cmake --preset ci >/dev/null
@@ -62,4 +62,5 @@ cmake --build --preset ci
 phase "Every test: run"
 display=(xvfb-run -a -s "-screen 0 1280x800x24")
 [ -z "${DISPLAY:-}" ] || display=()
-"${display[@]}" ctest --preset ci -j "$jobs" | tee "$summary"
+# Most cases wait on a portal, a timer or a window rather than the processor: two per core.
+"${display[@]}" ctest --preset ci -j $((2 * jobs)) | tee "$summary"
