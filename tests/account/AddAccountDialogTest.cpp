@@ -30,21 +30,18 @@ namespace {
 
 using testsupport::Type;
 
-const std::string kPassword = "s3cret-Pw";
+using testsupport::kPassword;
 
-testsupport::PortalProcess& Portal() {
-    return testsupport::SignInPortal();
-}
 using Names = std::vector<std::string>;
 
 class AddAccountDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Portal().Running());
-        ASSERT_TRUE(Portal().Reset());
-        api_.emplace("ORVIX_API_BASE", Portal().BaseUrl());
+        ASSERT_TRUE(testsupport::SignInPortal().Running());
+        ASSERT_TRUE(testsupport::SignInPortal().Reset());
+        api_.emplace("ORVIX_API_BASE", testsupport::SignInPortal().BaseUrl());
         name_ = testsupport::UniqueName("添加");
-        logStart_ = Portal().Requests().size();
+        logStart_ = testsupport::SignInPortal().Requests().size();
     }
 
     void TearDown() override {
@@ -94,7 +91,7 @@ TEST_F(AddAccountDialogTest, RefusedSignInShowsTheTextAndWritesNothing) {
     }
     EXPECT_EQ(env_.ReadConfigFile(), file);
     EXPECT_TRUE(host_.signedIn.empty());
-    const auto sent = Portal().RequestsOf("user.login", logStart_);
+    const auto sent = testsupport::SignInPortal().RequestsOf("user.login", logStart_);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].at("userName"), "");
     EXPECT_EQ(sent[1].at("password"), "");
@@ -102,7 +99,8 @@ TEST_F(AddAccountDialogTest, RefusedSignInShowsTheTextAndWritesNothing) {
 
 // An accepted answer without a profile that reads must not leave an account with no session.
 TEST_F(AddAccountDialogTest, AcceptedAnswerWithoutASessionWritesNothing) {
-    ASSERT_TRUE(Portal().SetScenario(R"({"actions":{"user.login":{"body":"{\"error\":\"0\"}"}}})"));
+    ASSERT_TRUE(testsupport::SignInPortal().SetScenario(
+        R"({"actions":{"user.login":{"body":"{\"error\":\"0\"}"}}})"));
     Open();
     ASSERT_TRUE(SignIn(name_, kPassword));
     EXPECT_EQ(Status().toStdString(), account::kAddAccountFailedText);
@@ -145,7 +143,8 @@ TEST_F(AddAccountDialogTest, SavedAccountIsAppendedAgainAndListedOnce) {
 // The exchange runs in the background: the dialog's thread is free while the portal holds it.
 TEST_F(AddAccountDialogTest, SignInDoesNotHoldUpTheWindow) {
     testsupport::RegisterAccount(name_, kPassword);
-    ASSERT_TRUE(Portal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1500}}})"));
+    ASSERT_TRUE(
+        testsupport::SignInPortal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1500}}})"));
     Open();
     Type(NameField(), name_);
     Type(PasswordField(), kPassword);
@@ -157,7 +156,7 @@ TEST_F(AddAccountDialogTest, SignInDoesNotHoldUpTheWindow) {
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(ranMeanwhile);
     EXPECT_EQ(finished.size(), 1);
-    EXPECT_EQ(Portal().RequestsOf("user.login", logStart_).size(), 1u);
+    EXPECT_EQ(testsupport::SignInPortal().RequestsOf("user.login", logStart_).size(), 1u);
     EXPECT_EQ(host_.signedIn, Names{name_});
 }
 

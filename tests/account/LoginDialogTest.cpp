@@ -37,22 +37,18 @@ std::string NextName() {
     static int count = 0;
     return "玩家" + std::to_string(++count);
 }
-const std::string kPassword = "s3cret-Pw";
+using testsupport::kPassword;
 
 using testsupport::Type;
-
-testsupport::PortalProcess& Portal() {
-    return testsupport::SignInPortal();
-}
 
 class LoginDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Portal().Running());
-        ASSERT_TRUE(Portal().Reset());
-        api_.emplace("ORVIX_API_BASE", Portal().BaseUrl());
+        ASSERT_TRUE(testsupport::SignInPortal().Running());
+        ASSERT_TRUE(testsupport::SignInPortal().Reset());
+        api_.emplace("ORVIX_API_BASE", testsupport::SignInPortal().BaseUrl());
         name_ = NextName();
-        requestsBefore_ = Portal().Requests().size();
+        requestsBefore_ = testsupport::SignInPortal().Requests().size();
     }
 
     void TearDown() override {
@@ -99,7 +95,7 @@ protected:
     // The sign-in requests of this case.
     std::vector<Json::Value> Logins() const {
         std::vector<Json::Value> logins;
-        const std::vector<Json::Value> requests = Portal().Requests();
+        const std::vector<Json::Value> requests = testsupport::SignInPortal().Requests();
         for (std::size_t i = requestsBefore_; i < requests.size(); ++i) {
             if (requests[i]["action"].asString() == "user.login") {
                 logins.push_back(requests[i]);
@@ -364,7 +360,8 @@ TEST_F(LoginDialogTest, AccountListAndNameEditing) {
 
 TEST_F(LoginDialogTest, SecondRequestWhileOneRunsIsIgnored) {
     Register(name_, kPassword);
-    ASSERT_TRUE(Portal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1500}}})"));
+    ASSERT_TRUE(
+        testsupport::SignInPortal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1500}}})"));
     Open();
     Type(NameField(), name_);
     Type(PasswordField(), kPassword);
@@ -382,7 +379,8 @@ TEST_F(LoginDialogTest, SecondRequestWhileOneRunsIsIgnored) {
 
 TEST_F(LoginDialogTest, CancelDuringTheAttemptLeavesWindowAndFileAlone) {
     Register(name_, kPassword);
-    ASSERT_TRUE(Portal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1000}}})"));
+    ASSERT_TRUE(
+        testsupport::SignInPortal().SetScenario(R"({"actions":{"user.login":{"delay_ms":1000}}})"));
     Open();
     Type(NameField(), name_);
     Type(PasswordField(), kPassword);

@@ -23,11 +23,8 @@ namespace {
 
 using testsupport::Type;
 
-const std::string kPassword = "s3cret-Pw";
+using testsupport::kPassword;
 
-testsupport::PortalProcess& Portal() {
-    return testsupport::SignInPortal();
-}
 using account::Mark;
 
 const std::string kConfig = "[UserInfo]\r\ncurrentUser=somebody\r\nautoLogin=0\r\n; kept\r\n";
@@ -35,12 +32,12 @@ const std::string kConfig = "[UserInfo]\r\ncurrentUser=somebody\r\nautoLogin=0\r
 class RegisterDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Portal().Running());
-        ASSERT_TRUE(Portal().Reset());
-        api_.emplace("ORVIX_API_BASE", Portal().BaseUrl());
+        ASSERT_TRUE(testsupport::SignInPortal().Running());
+        ASSERT_TRUE(testsupport::SignInPortal().Reset());
+        api_.emplace("ORVIX_API_BASE", testsupport::SignInPortal().BaseUrl());
         env_.WriteConfigFile(kConfig);
         name_ = testsupport::UniqueName("新人");
-        logStart_ = Portal().Requests().size();
+        logStart_ = testsupport::SignInPortal().Requests().size();
     }
 
     void TearDown() override {
@@ -93,7 +90,9 @@ protected:
         QWidget* animation = dialog_->Control(CDlgRegister::IDC_ANIMATION);
         return animation != nullptr && animation->isVisible();
     }
-    std::size_t Registrations() const { return Portal().RequestsOf("user.reg", logStart_).size(); }
+    std::size_t Registrations() const {
+        return testsupport::SignInPortal().RequestsOf("user.reg", logStart_).size();
+    }
 
     std::string name_;
     std::size_t logStart_ = 0;
@@ -121,7 +120,7 @@ TEST_F(RegisterDialogTest, NewNameIsSignedInAtOnceAndTheFileStaysAsItWas) {
     EXPECT_FALSE(host_.calledOffThread);
     EXPECT_EQ(env_.ReadConfigFile(), kConfig);
     EXPECT_EQ(finished.size(), 1);
-    const auto sent = Portal().RequestsOf("user.reg", logStart_);
+    const auto sent = testsupport::SignInPortal().RequestsOf("user.reg", logStart_);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].at("userName"), name_);
     EXPECT_EQ(sent[0].at("password"), kPassword);
@@ -129,7 +128,7 @@ TEST_F(RegisterDialogTest, NewNameIsSignedInAtOnceAndTheFileStaysAsItWas) {
 
 TEST_F(RegisterDialogTest, TakenNameInAnyLetterCaseIsShownWithItsMarks) {
     testsupport::RegisterAccount("Taken" + name_, "other");
-    logStart_ = Portal().Requests().size();
+    logStart_ = testsupport::SignInPortal().Requests().size();
     Open();
     Fill("tAKEN" + name_, kPassword, kPassword);
     ASSERT_TRUE(EnterAndWait());
@@ -185,7 +184,8 @@ TEST_F(RegisterDialogTest, RefusalLeavesNobodySignedIn) {
 }
 
 TEST_F(RegisterDialogTest, ClosingDuringTheAttemptSignsNobodyIn) {
-    ASSERT_TRUE(Portal().SetScenario(R"({"actions":{"user.reg":{"delay_ms":1000}}})"));
+    ASSERT_TRUE(
+        testsupport::SignInPortal().SetScenario(R"({"actions":{"user.reg":{"delay_ms":1000}}})"));
     Open();
     Fill(name_, kPassword, kPassword);
     QSignalSpy finished(dialog_.get(), &CDlgRegister::AttemptFinished);

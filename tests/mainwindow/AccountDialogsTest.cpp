@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
@@ -19,6 +18,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
 #include "tests/support/SignInKit.h"
+#include "tests/support/TempFolder.h"
 #include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
@@ -34,12 +34,7 @@ using testsupport::RunModalDialog;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 // The names of the account menu's "切换用户" submenu.
 std::vector<std::string> MenuAccounts(const COrvixDlg& window) {

@@ -18,8 +18,6 @@ using namespace mainlayout;
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-
 class KeyboardTest : public testsupport::MainWindowFixture {
 protected:
     std::string FirstScenario() const override { return kNoNotices; }

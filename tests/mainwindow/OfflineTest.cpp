@@ -8,14 +8,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "api/ExchangeHolds.h"
 #include "config/ConfigFile.h"
 #include "tests/support/PortalAccounts.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/web/CExplorer.h"
@@ -23,12 +22,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 // "http://127.0.0.1:8123/api/" gives "8123".
 std::string PortOf(const std::string& base) {

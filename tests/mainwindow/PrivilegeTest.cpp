@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-
 class PrivilegeTest : public testsupport::MainWindowFixture {
 protected:
     static std::string Register(const std::string& name) {

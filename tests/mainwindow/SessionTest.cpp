@@ -7,15 +7,14 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "session/DownloadImage.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PortalAccounts.h"
+#include "tests/support/TempFolder.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/base/BackgroundWork.h"
@@ -32,12 +31,7 @@ using namespace mainlayout;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 class SessionTest : public testsupport::MainWindowFixture {
 protected:

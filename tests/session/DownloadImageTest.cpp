@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "session/DownloadImage.h"
@@ -13,6 +12,7 @@
 #include "tests/support/PortalProcess.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -20,12 +20,7 @@ namespace fs = std::filesystem;
 using session::DownloadImage;
 using session::ImageDownload;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "session/SetupDownload.h"
 #include "tests/session/SetupPublisher.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,12 +24,7 @@ constexpr char kVersion[] = "1.2.0.0";
 const std::string kSetupName = std::string("OrvixSetup_") + kVersion;
 const std::string kSetupBytes = "#!/bin/sh\n" + std::string(200000, '#') + "\n";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;

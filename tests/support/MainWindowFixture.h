@@ -45,6 +45,8 @@ protected:
 
     // Cheap password hashing keeps a suite's many sign-ups quick.
     static inline const std::vector<std::string> kFastHashing = {"--pbkdf2-iterations", "1000"};
+    // How long a test waits for what the window should do.
+    static constexpr int kWaitMs = 30000;
     // Notices stay out of the way: their toast is tested on its own.
     static constexpr const char* kNoNotices = R"({"notices":[]})";
 

@@ -27,6 +27,9 @@ inline PortalProcess& SignInPortal() {
     return portal;
 }
 
+// The password of the accounts the suites register.
+inline const std::string kPassword = "s3cret-Pw";
+
 // Types a text key by key; characters beyond ASCII arrive as an input method would send them.
 inline void Type(QWidget* target, const std::string& text) {
     for (const QChar c : QString::fromStdString(text)) {

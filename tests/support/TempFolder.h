@@ -19,4 +19,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole of a file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 }  // namespace testsupport
