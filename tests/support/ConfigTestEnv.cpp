@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace testsupport {
 
@@ -34,10 +33,7 @@ void ConfigTestEnv::SetConfigHome(const std::filesystem::path& folder) {
 }
 
 std::string ConfigTestEnv::ReadConfigFile() const {
-    std::ifstream in(configFile(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(configFile());
 }
 
 void ConfigTestEnv::WriteConfigFile(const std::string& text) const {
