@@ -10,6 +10,11 @@ if(ORVIX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${ORVIX_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+  # clang records the time of the header it precompiled and refuses a cached header built in
+  # another clone.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 # lld links the Qt WebEngine test programs several times faster than the default linker.
@@ -25,13 +30,26 @@ set(ORVIX_PCH_WIDGETS
     <QPointer> <QString> <QTimer> <QWidget>)
 set(ORVIX_PCH_WEB ${ORVIX_PCH_WIDGETS} <QWebEnginePage> <QWebEngineProfile> <QWebEngineView>)
 
-# orvix_precompile(<target> WIDGETS|WEB): the target's sources see that set of headers
-# precompiled; the window libraries and the window tests take them. With GoogleTest or the
-# standard headers alone precompiled, GCC 12 reports array bounds in std::string concatenation that do not exist
-# (-Warray-bounds), in the Qt-free libraries and in the tests alike.
-function(orvix_precompile target set)
+# GoogleTest and the standard headers the suites see, and Qt Test for the window suites.
+# Precompiled, they make GCC 12 report array bounds in std::string concatenation that do not
+# exist (-Warray-bounds), so only clang's builds (the test command's) take them.
+set(ORVIX_PCH_TEST <gtest/gtest.h> <filesystem> <functional> <map> <memory> <optional> <string>
+    <vector>)
+set(ORVIX_PCH_QT_TEST <QSignalSpy> <QTest>)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(ORVIX_PCH_TESTS ON)
+endif()
+
+# orvix_precompile(<target> <set>...): the target's sources see those sets of headers
+# precompiled (WIDGETS, WEB, TEST, QT_TEST).
+function(orvix_precompile target)
   if(NOT ORVIX_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${ORVIX_PCH_${set}})
+  set(headers)
+  foreach(set IN LISTS ARGN)
+    list(APPEND headers ${ORVIX_PCH_${set}})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every check: the format, the fuzz targets for a bounded time,
-# the suites without the web engine under AddressSanitizer and UBSan, and last every test of the
-# ci preset (optimised, warnings are errors), ending with CTest's summary and the time each phase
-# took. Tests that need windows get a virtual
-# display when there is no real one.
+# the suites without the web engine under AddressSanitizer and UBSan (both from one clang tree),
+# and last every test of the ci preset (optimised, warnings are errors), ending with CTest's
+# summary and the time each phase took. Tests that need windows get a virtual display when there
+# is no real one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -41,16 +41,12 @@ phase "Dependencies"
 phase "Format"
 ./scripts/format.sh --check
 
-phase "Fuzz targets: build (clang, libFuzzer, ASan, UBSan)"
-cmake --preset fuzz -DORVIX_FUZZ_SECONDS="${ORVIX_FUZZ_SECONDS:-20}" >/dev/null
-cmake --build --preset fuzz
+phase "Fuzz targets and the suites without the web engine: build (clang, ASan, UBSan, libFuzzer)"
+cmake --preset sanitized -DORVIX_FUZZ_SECONDS="${ORVIX_FUZZ_SECONDS:-20}" >/dev/null
+cmake --build --preset sanitized
 
 phase "Fuzz targets: run (${ORVIX_FUZZ_SECONDS:-20} s each)"
 ctest --preset fuzz -j "$jobs" --quiet
-
-phase "AddressSanitizer and UBSan: build"
-cmake --preset asan >/dev/null
-cmake --build --preset sanitized
 
 phase "AddressSanitizer and UBSan: run"
 ctest --preset sanitized -j $((2 * jobs)) --quiet

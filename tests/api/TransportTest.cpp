@@ -234,7 +234,7 @@ TEST_F(ApiTest, SlowSignInDoesNotHoldUpOtherCallers) {
         return CCommonUtils::Login("", "", "tok", answer);
     });
     // The sign-in is held by the portal, not still on its way, when the report goes out.
-    ASSERT_TRUE(WaitFor([this] { return portal->HeldAnswers() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return portal->HeldAnswers() == 1; }));
     std::string answer;
     EXPECT_TRUE(CCommonUtils::StartBox(answer));
     EXPECT_EQ(slowLogin.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
