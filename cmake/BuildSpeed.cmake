@@ -23,33 +23,44 @@ if(ORVIX_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-option(ORVIX_PCH "Precompile the Qt headers of the window libraries" ON)
+option(ORVIX_PCH "Precompile the heavy headers (Qt; with clang also the standard ones and GoogleTest)" ON)
 
-set(ORVIX_PCH_WIDGETS
-    <QApplication> <QDialog> <QEvent> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPixmap>
-    <QPointer> <QString> <QTimer> <QWidget>)
+set(ORVIX_PCH_GUI <QColor> <QImage> <QPainter> <QString>)
+set(ORVIX_PCH_WIDGETS ${ORVIX_PCH_GUI}
+    <QApplication> <QDialog> <QEvent> <QKeyEvent> <QMouseEvent> <QPixmap> <QPointer> <QTimer>
+    <QWidget>)
 set(ORVIX_PCH_WEB ${ORVIX_PCH_WIDGETS} <QWebEnginePage> <QWebEngineProfile> <QWebEngineView>)
-
-# GoogleTest and the standard headers the suites see, and Qt Test for the window suites.
-# Precompiled, they make GCC 12 report array bounds in std::string concatenation that do not
-# exist (-Warray-bounds), so only clang's builds (the test command's) take them.
-set(ORVIX_PCH_TEST <gtest/gtest.h> <filesystem> <functional> <map> <memory> <optional> <string>
-    <vector>)
+set(ORVIX_PCH_TEST <gtest/gtest.h>)
 set(ORVIX_PCH_QT_TEST <QSignalSpy> <QTest>)
+
+# The standard headers most sources see, and GoogleTest, make GCC 12 report array bounds in
+# std::string concatenation that do not exist (-Warray-bounds) when they are precompiled, so only
+# clang's builds (the test command's) take them.
+set(ORVIX_PCH_STD <algorithm> <chrono> <filesystem> <functional> <map> <memory> <mutex> <optional>
+    <string> <string_view> <vector>)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(ORVIX_PCH_TESTS ON)
+  set(ORVIX_PCH_STANDARD ON)
 endif()
 
-# orvix_precompile(<target> <set>...): the target's sources see those sets of headers
-# precompiled (WIDGETS, WEB, TEST, QT_TEST).
+# orvix_precompile(<target> [<set>...]): the target's sources see those sets of Qt headers (GUI,
+# WIDGETS, WEB, QT_TEST) precompiled; in clang's builds also the standard headers, and
+# GoogleTest with the set TEST.
 function(orvix_precompile target)
   if(NOT ORVIX_PCH)
     return()
   endif()
+  set(sets ${ARGN})
+  if(ORVIX_PCH_STANDARD)
+    list(APPEND sets STD)
+  else()
+    list(REMOVE_ITEM sets TEST)
+  endif()
   set(headers)
-  foreach(set IN LISTS ARGN)
+  foreach(set IN LISTS sets)
     list(APPEND headers ${ORVIX_PCH_${set}})
   endforeach()
   list(REMOVE_DUPLICATES headers)
-  target_precompile_headers(${target} PRIVATE ${headers})
+  if(headers)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
 endfunction()
