@@ -10,8 +10,8 @@ if(ORVIX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${ORVIX_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
-  # clang records the time of the header it precompiled and refuses a cached header built in
-  # another clone.
+  # clang records the time of the header it precompiled and would refuse one the cache hands
+  # back.
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
   endif()
@@ -23,28 +23,29 @@ if(ORVIX_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-option(ORVIX_PCH "Precompile the heavy headers (Qt; with clang also the standard ones and GoogleTest)" ON)
+option(ORVIX_PCH "Precompile the heavy headers of the window code" ON)
 
-set(ORVIX_PCH_GUI <QColor> <QImage> <QPainter> <QString>)
-set(ORVIX_PCH_WIDGETS ${ORVIX_PCH_GUI}
-    <QApplication> <QDialog> <QEvent> <QKeyEvent> <QMouseEvent> <QPixmap> <QPointer> <QTimer>
-    <QWidget>)
+set(ORVIX_PCH_WIDGETS
+    <QApplication> <QColor> <QDialog> <QEvent> <QImage> <QKeyEvent> <QMouseEvent> <QPainter>
+    <QPixmap> <QPointer> <QString> <QTimer> <QWidget>)
 set(ORVIX_PCH_WEB ${ORVIX_PCH_WIDGETS} <QWebEnginePage> <QWebEngineProfile> <QWebEngineView>)
 set(ORVIX_PCH_TEST <gtest/gtest.h>)
 set(ORVIX_PCH_QT_TEST <QSignalSpy> <QTest>)
 
-# The standard headers most sources see, and GoogleTest, make GCC 12 report array bounds in
-# std::string concatenation that do not exist (-Warray-bounds) when they are precompiled, so only
-# clang's builds (the test command's) take them.
+# GoogleTest and the standard headers, precompiled, make GCC 12 report array bounds in
+# std::string concatenation that do not exist (-Warray-bounds), so only clang's builds (the test
+# command's) take them and the test sets.
 set(ORVIX_PCH_STD <algorithm> <chrono> <filesystem> <functional> <map> <memory> <mutex> <optional>
     <string> <string_view> <vector>)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(ORVIX_PCH_STANDARD ON)
 endif()
 
-# orvix_precompile(<target> [<set>...]): the target's sources see those sets of Qt headers (GUI,
-# WIDGETS, WEB, QT_TEST) precompiled; in clang's builds also the standard headers, and
-# GoogleTest with the set TEST.
+# orvix_precompile(<target> <set>...): the target's sources see those sets of headers precompiled
+# (WIDGETS, WEB, TEST, QT_TEST), and the standard headers in clang's builds. Only the window code
+# takes them: a precompiled header holds the paths of the tree it was made in, so the compiler
+# cache cannot reuse in a fresh clone what its users compiled in another, and the Qt-free code
+# compiles fast enough without.
 function(orvix_precompile target)
   if(NOT ORVIX_PCH)
     return()
@@ -53,7 +54,7 @@ function(orvix_precompile target)
   if(ORVIX_PCH_STANDARD)
     list(APPEND sets STD)
   else()
-    list(REMOVE_ITEM sets TEST)
+    list(REMOVE_ITEM sets TEST QT_TEST)
   endif()
   set(headers)
   foreach(set IN LISTS sets)
