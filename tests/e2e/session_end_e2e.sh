@@ -36,6 +36,11 @@ since() { tail -n "+$(($1 + 1))" "$log"; }
 page_signed_in_since() {
   since "$1" | grep '"action":"user.gameServers"' | grep -q 'ssid=[0-9a-f]'
 }
+# The engine asks for the page's icon once the page has loaded, with the cookies it holds by then.
+page_loaded_since() {
+  since "$1" | awk '/"action":"user.gameServers"/ && /ssid=[0-9a-f]/ { on = 1 } on' |
+    grep '"path":"/favicon.ico"' | grep -q orvix_visitor
+}
 page_cookie_since() {
   since "$1" | grep '"action":"user.gameServers"' | grep 'ssid=[0-9a-f]' | head -n 1 |
     grep -o 'orvix_visitor=[^";]*' | head -n 1 || true
@@ -149,6 +154,8 @@ before=$(mark)
 xdotool key Return
 wait_for 60 ini_has '^autoLogin=1' || fail "the sign-in did not keep the automatic sign-in"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open with the session"
+# Ended while the page still loads, the engine drops the answer and the cookie it carries.
+wait_for 60 page_loaded_since "$before" || fail "the page with the session did not finish loading"
 toggle_reminder 0
 end_with TERM
 [ "$(stored_reminders)" = end-1 ] || fail "the reminder was not kept: '$(stored_reminders)'"
