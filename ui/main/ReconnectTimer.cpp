@@ -1,9 +1,9 @@
 #include "ui/main/ReconnectTimer.h"
 
-#include <QNetworkInformation>
 #include <algorithm>
 
 #include "api/ExchangeHolds.h"
+#include "ui/main/NetworkWatch.h"
 
 namespace {
 
@@ -25,25 +25,21 @@ ReconnectTimer::ReconnectTimer(QObject* parent) : QObject(parent) {
     connect(&countdown_, &QTimer::timeout, this, [this] { emit SecondsLeft(Seconds()); });
 }
 
-// The network's state matters only while an attempt is timed; its backend is loaded then, off
+// The network's state matters only while an attempt is timed; it is watched from then on, off
 // the start's path. When the network comes back the attempt comes soon, though not at once: the
-// network of many players comes back at the same moment.
+// network of many players comes back at the same moment. Not every system can tell; the timed
+// attempts do without.
 void ReconnectTimer::WatchNetwork() {
-    if (watching_) {
+    if (network_ != nullptr) {
         return;
     }
-    watching_ = true;
-    // Not every system can tell; the timed attempts do without.
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        connect(
-            QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-            [this](QNetworkInformation::Reachability reachability) {
-                if (reachability == QNetworkInformation::Reachability::Online && next_.isActive()) {
-                    next_.start(std::min(next_.remainingTime(), schedule_.SoonDelayMs(Held())));
-                    emit SecondsLeft(Seconds());
-                }
-            });
-    }
+    network_ = new NetworkWatch(this);
+    connect(network_, &NetworkWatch::Online, this, [this] {
+        if (next_.isActive()) {
+            next_.start(std::min(next_.remainingTime(), schedule_.SoonDelayMs(Held())));
+            emit SecondsLeft(Seconds());
+        }
+    });
 }
 
 void ReconnectTimer::Failed() {

@@ -5,6 +5,8 @@
 
 #include "session/RetrySchedule.h"
 
+class NetworkWatch;
+
 // When to try reaching the portal again after it could not be reached: after growing waits drawn
 // at random, past any hold the portal asked for, or soon after the system reports the network
 // back. The player's own retry does not come through here. One attempt at a time.
@@ -19,6 +21,8 @@ public:
     bool Begin();
     // The portal answered: nothing is timed, and the next outage starts with a short wait.
     void Succeeded();
+    // The system's network news, watched once an attempt has been timed; null before.
+    NetworkWatch* Network() const { return network_; }
 
 signals:
     // Time for the next attempt.
@@ -33,6 +37,6 @@ private:
     session::RetrySchedule schedule_;
     QTimer next_;
     QTimer countdown_;
+    NetworkWatch* network_ = nullptr;
     bool attempting_ = false;
-    bool watching_ = false;
 };
