@@ -1,10 +1,12 @@
 // The common fields every request carries, and the block that closes every query.
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include "api/CommonUtils.h"
 #include "api/MachineText.h"
 #include "api/QueryEncoding.h"
+#include "platform/LogMask.h"
 #include "platform/MachineFacts.h"
 
 using api::EncodeQueryValue;
@@ -63,7 +65,13 @@ std::string CCommonUtils::OwnFields(const char* action, std::initializer_list<Fi
         query += '&';
         query += field.name;
         query += '=';
-        query += EncodeQueryValue(field.value);
+        const std::string encoded = EncodeQueryValue(field.value);
+        query += encoded;
+        // The log masks these wherever they show up, also without their field's name.
+        if (std::string_view(field.name) == "password" || std::string_view(field.name) == "ssid") {
+            platform::AddLogSecret(field.value);
+            platform::AddLogSecret(encoded);
+        }
     }
     return query;
 }

@@ -1,8 +1,10 @@
 // The one kind of exchange with the portal: a GET of the API address with the request's query.
+#include <chrono>
 #include <cstring>
 
 #include "api/CommonUtils.h"
 #include "api/ExchangeHolds.h"
+#include "api/ExchangeRecord.h"
 #include "api/HttpClient.h"
 #include "api/RetryAfter.h"
 #include "api/Settings.h"
@@ -70,6 +72,23 @@ void NoteHold(REQUEST_TYPE type, const api::HttpResponse& response) {
     }
 }
 
+void Record(const std::string& query, const api::HttpResponse& response, std::size_t bytes,
+            std::chrono::steady_clock::time_point start) {
+    const bool ok = response.sent && response.status == 200 && response.complete;
+    api::RecordExchange({
+        .when = std::chrono::system_clock::now(),
+        .action = api::ActionOfQuery(query),
+        .sent = response.sent,
+        .status = response.status,
+        .complete = response.complete,
+        .milliseconds = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count()),
+        .bytes = bytes,
+        .error = ok ? std::string() : response.error,
+    });
+}
+
 }  // namespace
 
 std::string CCommonUtils::GetAPI() {
@@ -78,11 +97,13 @@ std::string CCommonUtils::GetAPI() {
 
 int CCommonUtils::RequestFromServer(REQUEST_TYPE type, std::string query, std::string& answer) {
     std::string body;
+    const auto start = std::chrono::steady_clock::now();
     const api::HttpResponse response =
         api::HttpGet(GetAPI() + "?" + query, ApiRequestOptions(), [&body](std::string_view chunk) {
             body.append(chunk);
             return true;
         });
+    Record(query, response, body.size(), start);
     if (!response.sent) {
         platform::DebugOutput("orvix.api", "request not sent: " + response.error);
         return -1;

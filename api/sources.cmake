@@ -5,6 +5,7 @@ set(ORVIX_API_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CommonParams.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CurlLibrary.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExchangeHolds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExchangeRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MachineText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageOps.cpp

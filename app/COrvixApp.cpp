@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include "app/ProgramLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTrace.h"
@@ -33,11 +34,13 @@ bool COrvixApp::InitInstance() {
         QMessageBox::information(nullptr, QStringLiteral("提示"),
                                  QStringLiteral("发现新版本，请立即更新"), QMessageBox::Ok);
         QProcess::startDetached(UpdateCopyPath(program.absolutePath()), {});
+        app::LogProgramEnd("an update is pending; the update copy was started");
         return true;
     }
 
     instance_ = std::make_unique<SingleInstance>();
     if (!instance_->Claim()) {
+        app::LogProgramEnd("another launcher of this player runs");
         return false;
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
@@ -46,6 +49,7 @@ bool COrvixApp::InitInstance() {
     if (update != 0) {
         session::StartReport::Process().Send(session::DefaultPortalClient());
         if (RunPendingSetup(session::DefaultPortalClient())) {
+            app::LogProgramEnd("the update copy handed over to the setup program");
             return false;
         }
     }
@@ -62,6 +66,7 @@ bool COrvixApp::InitInstance() {
     // After the engine's start, which puts the default signal handlers back.
     sessionEnd_ = std::make_unique<SessionEnd>();
     sessionEnd_->Watch();
+    app::RenewCrashTrace();
     session::StartReport::Process().Send(session::DefaultPortalClient());
 
     COrvixDlg dialog(dispatch_.get(), nullptr, session::DefaultPortalClient(), &pendingUpdate);
@@ -83,6 +88,7 @@ bool COrvixApp::InitInstance() {
         run.exec();
     }
     dispatch_->SetActions(nullptr);
+    app::LogProgramEnd(sessionEnd_->Requested() ? "the session ends" : "the window was closed");
     return false;
 }
 

@@ -7,6 +7,10 @@
 #include <QEvent>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -15,9 +19,9 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The write end for the handler; only async-signal-safe calls from there on.
 volatile sig_atomic_t endPipe = -1;
 
-void OnEndSignal(int) {
+void OnEndSignal(int signal) {
     const int saved = errno;
-    const char byte = 1;
+    const auto byte = static_cast<char>(signal);  // for the log
     [[maybe_unused]] const ssize_t written = write(endPipe, &byte, 1);
     errno = saved;
 }
@@ -65,6 +69,7 @@ void SessionEnd::Watch() {
 
 bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+        platform::LogInfo("program", "the session manager asks the launcher to end");
         Request();
         return true;
     }
@@ -73,7 +78,11 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
 
 void SessionEnd::ReadPipe() {
     char bytes[16];
-    while (read(pipe_[0], bytes, sizeof bytes) > 0) {
+    ssize_t count = 0;
+    while ((count = read(pipe_[0], bytes, sizeof bytes)) > 0) {
+        const char* name = sigabbrev_np(bytes[count - 1]);
+        platform::LogInfo("program", std::string("SIG") + (name != nullptr ? name : "?") +
+                                         " asks the launcher to end");
     }
     Request();
 }

@@ -5,16 +5,35 @@
 #include <cstdio>
 
 #include "app/COrvixApp.h"
+#include "app/CommandLine.h"
 #include "app/DisplayPlatform.h"
+#include "app/EngineFlags.h"
 #include "app/PrimaryScreen.h"
+#include "app/ProgramLog.h"
 #include "platform/InstallLayout.h"
+#include "platform/Log.h"
 #include "platform/Shell.h"
 #include "platform/StartupMarks.h"
 #include "ui/web/WebSchemes.h"
 
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int n = 0; n < argc; ++n) {
+        arguments << QString::fromLocal8Bit(argv[n]);
+    }
+    return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     platform::StartupMark("main");
-    RegisterWebSchemes();  // before the application object
+    // The log first: Qt's own start may already have something to say.
+    app::StartProgramLog(app::ParseCommandLine(Arguments(argc, argv)));
+    const bool gpuOff = app::ApplyGpuChoice();  // before the engine reads its flags
+    RegisterWebSchemes();                       // before the application object
     const std::optional<std::string> chosenPlatform =
         app::ChosenPlatform(app::CurrentDisplayEnvironment());
     if (chosenPlatform) {
@@ -25,6 +44,12 @@ int main(int argc, char** argv) {
         qunsetenv("QT_QPA_PLATFORM");  // programs the launcher starts choose for themselves
     }
     QApplication::setApplicationName(QStringLiteral("Orvix"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
+    app::LogStartFacts();
+    if (gpuOff) {
+        platform::LogInfo("program",
+                          "the engine's hardware acceleration is off (ORVIX_DISABLE_GPU)");
+    }
     if (!platform::EnterWorkFolder(QCoreApplication::applicationDirPath().toStdString())) {
         std::fprintf(stderr,
                      "Orvix: cannot use the folder %s; Orvix.ini stays in the current one\n",

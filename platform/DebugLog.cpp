@@ -4,6 +4,9 @@
 #include <mutex>
 #include <string>
 
+#include "platform/Log.h"
+#include "platform/LogMask.h"
+
 namespace platform {
 namespace {
 
@@ -18,7 +21,8 @@ void DebugOutput(std::string_view category, std::string_view message) {
         currentSink(category, message);
         return;
     }
-    const std::string line = std::string(category) + ": " + std::string(message) + "\n";
+    Log(LogLevel::Info, category, message);
+    const std::string line = std::string(category) + ": " + MaskSecrets(message) + "\n";
     std::fputs(line.c_str(), stderr);
 }
 

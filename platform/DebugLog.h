@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Diagnostic output for developers (stderr), never shown to the player. Callers must not pass
-// tokens, passwords or signatures.
+// Diagnostic output for developers: standard error and the log, never shown to the player. Callers
+// must not pass tokens, passwords or signatures (what slips through is masked all the same).
 void DebugOutput(std::string_view category, std::string_view message);
 
 using DebugSink = std::function<void(std::string_view category, std::string_view message)>;

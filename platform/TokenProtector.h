@@ -30,6 +30,8 @@ public:
     // Fetches the key ahead of its first use, so that a worker can wait for a slow key store in
     // place of the window's thread.
     virtual void Prepare() {}
+    // Where the key lives, in words for the diagnostic facts; never waits for the key store.
+    virtual std::string Describe() { return "key file"; }
 };
 
 // "$XDG_CONFIG_HOME/orvix/key", else "$HOME/.config/orvix/key"; empty when neither is known.

@@ -48,6 +48,24 @@ public:
         Ask();
     }
 
+    std::string Describe() override {
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            return "Secret Service being asked";
+        }
+        switch (state_) {
+            case State::NotAsked:
+                return "not asked yet";
+            case State::NoService:
+                return "key file (no Secret Service)";
+            case State::NoKey:
+                return "Secret Service, no key stored yet";
+            case State::HasKey:
+                return "Secret Service";
+        }
+        return "unknown";
+    }
+
 private:
     enum class State { NotAsked, NoService, NoKey, HasKey };
 

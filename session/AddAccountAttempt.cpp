@@ -2,6 +2,7 @@
 
 #include "api/Answer.h"
 #include "config/ConfigFile.h"
+#include "platform/Log.h"
 
 namespace account {
 AddAccountResult ReadAddAccountAnswer(const std::string& name, std::string_view answer) {
@@ -25,9 +26,16 @@ AddAccountResult DoAddAccount(const std::string& name, const std::string& passwo
                               session::PortalClient& portal) {
     std::string answer;
     if (portal.Login(name, password, "", answer) <= 0) {
+        platform::LogWarning("session", "adding an account: no answer");
         return {};
     }
-    return ReadAddAccountAnswer(name, answer);
+    AddAccountResult result = ReadAddAccountAnswer(name, answer);
+    platform::LogInfo("session", result.outcome == AddAccountOutcome::SignedIn
+                                     ? "adding an account: signed in"
+                                 : result.outcome == AddAccountOutcome::Refused
+                                     ? "adding an account: refused"
+                                     : "adding an account: the answer did not read");
+    return result;
 }
 
 bool SaveAddedAccount(const std::string& name, const std::string& token, bool autoLogin,

@@ -4,6 +4,7 @@
 
 #include "api/Answer.h"
 #include "config/ConfigFile.h"
+#include "platform/Log.h"
 
 namespace account {
 
@@ -36,12 +37,20 @@ LoginResult DoLogin(const LoginAttempt& attempt, session::PortalClient& portal) 
     std::string answer;
     const int sent = session ? portal.Login({}, {}, attempt.savedToken, answer)
                              : portal.Login(attempt.name, attempt.password.Reveal(), {}, answer);
+    const std::string what =
+        std::string("sign-in with ") + (session ? "the saved session" : "a typed password");
     if (sent < 0 || answer.empty()) {
+        platform::LogWarning("session", what + ": no answer");
         LoginResult failed;
         failed.sessionAttempt = session;
         return failed;
     }
-    return ReadLoginAnswer(answer, session);
+    LoginResult result = ReadLoginAnswer(answer, session);
+    platform::LogInfo("session", what + ": " +
+                                     (result.ok              ? "signed in"
+                                      : result.tokenRejected ? "the session was refused as stale"
+                                                             : "refused"));
+    return result;
 }
 
 void SaveSignIn(const std::string& name, const std::string& token, bool autoLogin,

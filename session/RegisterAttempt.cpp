@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "api/Answer.h"
+#include "platform/Log.h"
 
 namespace account {
 namespace {
@@ -54,9 +55,16 @@ RegisterResult DoRegister(const std::string& name, const std::string& password,
                           session::PortalClient& portal) {
     std::string answer;
     if (portal.Register(name, password, answer) <= 0) {
+        platform::LogWarning("session", "registration: no answer");
         return {};
     }
-    return ReadRegisterAnswer(answer);
+    RegisterResult result = ReadRegisterAnswer(answer);
+    platform::LogInfo("session", result.outcome == RegisterOutcome::Registered
+                                     ? "registration: registered"
+                                 : result.outcome == RegisterOutcome::NameTaken
+                                     ? "registration: the name is taken"
+                                     : "registration: refused");
+    return result;
 }
 
 }  // namespace account

@@ -1,6 +1,7 @@
 #include "session/SignInWork.h"
 
 #include "api/Answer.h"
+#include "platform/Log.h"
 
 namespace session {
 
@@ -11,17 +12,25 @@ bool IsSuccessAnswer(std::string_view answer) {
 
 SignInOutcome SignInWithToken(const std::string& userName, const std::string& token,
                               UserProfile profile, PortalClient& portal) {
+    const std::string what = userName.empty() ? "account switch" : "automatic sign-in";
     std::string answer;
     const int result = portal.Login(userName, "", token, answer);
-    if (result < 1 || answer.empty() || !IsSuccessAnswer(answer)) {
+    if (result < 1 || answer.empty()) {
+        platform::LogWarning("session", what + ": no answer");
+        return {false, std::move(profile)};
+    }
+    if (!IsSuccessAnswer(answer)) {
+        platform::LogInfo("session", what + ": the saved session was refused");
         return {false, std::move(profile)};
     }
     // Signed in only with a profile that reads whole: a half-read one would pair the new name
     // with the previous player's balances and token.
     UserProfile read = profile;
     if (!ParseUserProfile(read, answer, false)) {
+        platform::LogWarning("session", what + ": the profile in the answer did not read");
         return {false, std::move(profile)};
     }
+    platform::LogInfo("session", what + ": signed in");
     return {true, std::move(read)};
 }
 
