@@ -38,6 +38,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         platform::MaskSecrets(qFormatLogMessage(type, context, message).toStdString()) + "\n";
     std::fputs(shown.c_str(), stderr);
     const std::string_view category = context.category != nullptr ? context.category : "";
+    if (category == "qt.webenginecontext") {
+        RememberEngineGraphics(message);
+    }
     platform::Log(LevelOf(type), category.empty() || category == "default" ? "qt" : category,
                   message.toStdString());
 }

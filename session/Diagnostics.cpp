@@ -1,5 +1,6 @@
 #include "session/Diagnostics.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace session {
@@ -57,6 +58,33 @@ std::string StartFactsLine(const DiagnosticFacts& facts) {
            ", plugin " + OrUnknown(facts.platformPlugin) + ", desktop " + OrUnknown(facts.desktop) +
            "; language " + OrUnknown(facts.language) + "; proxy " + OrUnknown(facts.proxy) +
            "; portal " + OrUnknown(facts.portalHost);
+}
+
+std::string EngineGraphicsSummary(std::string_view report) {
+    static constexpr std::string_view kFacts[] = {"GL Type:",
+                                                  "Surface Type:",
+                                                  "QSG RHI Backend:",
+                                                  "Using Software Dynamic GL:",
+                                                  "*  use-gl ",
+                                                  "*  disable-gpu ",
+                                                  "*  disable-gpu-compositing ",
+                                                  "*  in-process-gpu "};
+    std::string summary;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        const std::size_t end = std::min(report.find('\n', start), report.size());
+        std::string_view line = report.substr(start, end - start);
+        start = end + 1;
+        for (const std::string_view fact : kFacts) {
+            if (const std::size_t at = line.find(fact); at != std::string_view::npos) {
+                line.remove_prefix(at + (fact[0] == '*' ? 3 : 0));
+                line.remove_suffix(line.size() - line.find_last_not_of(' ') - 1);
+                summary += (summary.empty() ? "" : ", ") + std::string(line);
+                break;
+            }
+        }
+    }
+    return summary;
 }
 
 std::string PortalHostOf(std::string_view apiBase) {

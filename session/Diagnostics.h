@@ -32,6 +32,11 @@ std::string DiagnosticText(const DiagnosticFacts& facts);
 // The facts known at start in one line for the log (no graphics, no exchanges).
 std::string StartFactsLine(const DiagnosticFacts& facts);
 
+// The engine's report of its graphics set-up (Qt WebEngine's "qt.webenginecontext" message) cut
+// to what tells how it draws: "GL Type: desktop, QSG RHI Backend: OpenGL, use-gl desktop, …";
+// empty when the report names none of it.
+std::string EngineGraphicsSummary(std::string_view report);
+
 // The host (and port) of the API address: no user part, path or query.
 std::string PortalHostOf(std::string_view apiBase);
 

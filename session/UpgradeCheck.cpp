@@ -3,6 +3,7 @@
 #include "config/ConfigFile.h"
 #include "platform/DebugLog.h"
 #include "platform/InstallLayout.h"
+#include "platform/Log.h"
 #include "session/SetupInstall.h"
 #include "session/UpgradeDecision.h"
 
@@ -21,6 +22,8 @@ UpgradeCheckEnd Download(const UpgradeContext& context, const UpgradeOffer& offe
         return UpgradeCheckEnd::NotDownloaded;
     }
     pending = true;
+    platform::LogInfo("upgrade", "setup program of version " + offer.version +
+                                     " verified; it runs at the next start");
     return UpgradeCheckEnd::Downloaded;
 }
 
@@ -28,6 +31,10 @@ UpgradeCheckEnd RunSetup(const UpgradeContext& context, const UpgradeOffer& offe
     const SetupStartOutcome outcome =
         StartVerifiedSetup(SetupPath(VersionFolder(context.programFile), offer.version),
                            offer.version, context.keys, PrivateFolderRoot());
+    platform::LogInfo("upgrade",
+                      outcome.result == SetupStartResult::Started
+                          ? "setup program of version " + offer.version + " started"
+                          : "setup program of version " + offer.version + " not started");
     if (outcome.result != SetupStartResult::Started) {
         platform::DebugOutput(kLogCategory, std::string("setup program not started: ") +
                                                 platform::SetupCheckName(outcome.check));
@@ -45,9 +52,14 @@ std::filesystem::path VersionFolder(const std::filesystem::path& programFile) {
 std::optional<UpgradeOffer> AskForUpgrade(const UpgradeContext& context, PortalClient& portal) {
     std::string answer;
     if (!portal.UpgradeBox(context.runningVersion, answer)) {
+        platform::LogInfo("upgrade", "no answer to the upgrade question");
         return std::nullopt;
     }
-    return ReadUpgradeAnswer(answer);
+    std::optional<UpgradeOffer> offer = ReadUpgradeAnswer(answer);
+    platform::LogInfo("upgrade",
+                      "running " + context.runningVersion + "; the portal " +
+                          (offer ? "announces version " + offer->version : "announces no version"));
+    return offer;
 }
 
 UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOffer& offer,

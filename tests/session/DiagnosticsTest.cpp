@@ -64,6 +64,18 @@ TEST(DiagnosticsTest, UnknownFactsSaySo) {
     EXPECT_NE(line.find("plugin xcb"), std::string::npos) << line;
 }
 
+TEST(DiagnosticsTest, EngineGraphicsSummaryKeepsHowTheEngineDraws) {
+    const char* report =
+        "\n\nGL Type: desktop\nSurface Type: OpenGL\nSurface Profile: CompatibilityProfile\n"
+        "QSG RHI Backend: OpenGL\nUsing Software Dynamic GL: no\n\nInit Parameters:\n"
+        "  *  application-name Orvix \n  *  disable-gpu  \n  *  in-process-gpu  \n"
+        "  *  use-gl desktop \n";
+    EXPECT_EQ(session::EngineGraphicsSummary(report),
+              "GL Type: desktop, Surface Type: OpenGL, QSG RHI Backend: OpenGL, Using Software "
+              "Dynamic GL: no, disable-gpu, in-process-gpu, use-gl desktop");
+    EXPECT_EQ(session::EngineGraphicsSummary("Sandboxing disabled by user."), "");
+}
+
 TEST(DiagnosticsTest, PortalHostKeepsHostAndPortOnly) {
     const std::pair<const char*, const char*> kCases[] = {
         {"http://127.0.0.1:41234/api/", "127.0.0.1:41234"},

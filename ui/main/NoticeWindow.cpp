@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/Log.h"
 #include "session/NoticeRules.h"
 #include "ui/main/NoticeToast.h"
 #include "ui/skin/SkinFiles.h"
@@ -30,6 +31,7 @@ bool NoticeWindow::Create(const QString& title) {
         programIcon_ = QIcon(skin::ResourceFile(skin::ResourceKind::Icon, 128));
     }
     toast_ = new NoticeToast(title, skin_, programIcon_);
+    platform::LogInfo("notice", "corner notice: " + title.toStdString());
     return true;
 }
 

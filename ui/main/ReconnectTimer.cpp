@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/ExchangeHolds.h"
+#include "platform/Log.h"
 #include "ui/main/NetworkWatch.h"
 
 namespace {
@@ -36,6 +37,7 @@ void ReconnectTimer::WatchNetwork() {
     network_ = new NetworkWatch(this);
     connect(network_, &NetworkWatch::Online, this, [this] {
         if (next_.isActive()) {
+            platform::LogInfo("network", "the system reports the network back");
             next_.start(std::min(next_.remainingTime(), schedule_.SoonDelayMs(Held())));
             emit SecondsLeft(Seconds());
         }
@@ -49,6 +51,10 @@ void ReconnectTimer::Failed() {
         return;
     }
     next_.start(schedule_.NextDelayMs(Held()));
+    platform::LogWarning("network", std::string(offline_ ? "still" : "now") +
+                                        " offline: the portal is out of reach; next attempt in " +
+                                        std::to_string(Seconds()) + " s");
+    offline_ = true;
     countdown_.start();
     emit SecondsLeft(Seconds());
 }
@@ -64,6 +70,10 @@ bool ReconnectTimer::Begin() {
 }
 
 void ReconnectTimer::Succeeded() {
+    if (offline_) {
+        platform::LogInfo("network", "back online: the portal is reached again");
+        offline_ = false;
+    }
     attempting_ = false;
     schedule_.Reset();
     next_.stop();

@@ -39,4 +39,5 @@ private:
     QTimer countdown_;
     NetworkWatch* network_ = nullptr;
     bool attempting_ = false;
+    bool offline_ = false;  // for the log: an outage's first failure and its end
 };

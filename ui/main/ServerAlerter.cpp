@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "platform/Log.h"
+
 #include "ui/main/DesktopNotifications.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/skin/SkinFiles.h"
@@ -39,8 +41,11 @@ void ServerAlerter::Tell(const session::ServerAlert& alert) {
     message.iconFile = QFileInfo::exists(icon) ? icon : QString();
     notifications_->Notify(message, [this, alert](std::optional<std::uint32_t> id) {
         if (id) {
+            platform::LogInfo("notice", "desktop notification for server " + alert.serverId);
             alerts_.Notified(*id, alert);
         } else {
+            platform::LogInfo("notice",
+                              "no notification service: a balloon for server " + alert.serverId);
             QueueBalloon(alert);
         }
     });

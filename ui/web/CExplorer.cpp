@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <optional>
 
+#include "platform/Log.h"
 #include "platform/StartupMarks.h"
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/OrvixWebPage.h"
@@ -39,6 +40,26 @@ std::optional<session::PageFailure> FailureOf(QWebEngineLoadingInfo::ErrorDomain
             return PageFailure::Other;
         default:
             return PageFailure::Other;
+    }
+}
+
+// Every browser's loads, the main page's and the popups'; the address is masked by the log.
+void LogLoading(const QWebEngineLoadingInfo& info) {
+    const std::string address = info.url().toString(QUrl::RemoveUserInfo).toStdString();
+    switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            platform::LogDebug("web", "page loading: " + address);
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            platform::LogInfo("web", "page loaded: " + address);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            platform::LogWarning("web", "page failed (" + std::to_string(info.errorCode()) + " " +
+                                            info.errorString().toStdString() + "): " + address);
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            platform::LogDebug("web", "page load stopped: " + address);
+            break;
     }
 }
 
@@ -79,6 +100,7 @@ void CExplorer::UseProfile(QWebEngineProfile* profile) {
 void CExplorer::WatchPage() {
     connect(page(), &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
+                LogLoading(info);
                 if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) {
                     return;
                 }

@@ -15,6 +15,11 @@
 
 namespace {
 
+QString& EngineGraphics() {
+    static QString report;  // written and read on the window's thread
+    return report;
+}
+
 std::string Env(const char* name) {
     return qEnvironmentVariable(name).toStdString();
 }
@@ -97,13 +102,21 @@ std::string OpenGlRenderer() {
 std::string Graphics(bool probe) {
     std::string graphics =
         EngineAccelerationOff() ? "engine acceleration off" : "engine acceleration on";
+    if (const std::string engine = session::EngineGraphicsSummary(EngineGraphics().toStdString());
+        !engine.empty()) {
+        graphics += " (" + engine + ")";
+    }
     if (probe) {
-        graphics += "; " + OpenGlRenderer();
+        graphics += "; Qt's OpenGL: " + OpenGlRenderer();
     }
     return graphics;
 }
 
 }  // namespace
+
+void RememberEngineGraphics(const QString& report) {
+    EngineGraphics() = report;
+}
 
 session::DiagnosticFacts GatherDiagnosticFacts(bool probe) {
     session::DiagnosticFacts facts;

@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/Log.h"
 #include "ui/web/BridgeChannel.h"
 #include "ui/web/BridgeOrigins.h"
 #include "ui/web/BridgeWait.h"
@@ -54,6 +55,19 @@ bool OrvixWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& t
     callsWithAnswer_.reset();
     *result = calls.empty() ? answer : bridge::WithPageCalls(answer, calls);
     return true;
+}
+
+// The page's errors are what support asks for; its chatter only with --verbose.
+void OrvixWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                            const QString& message, int lineNumber,
+                                            const QString& sourceId) {
+    const std::string line = "console " + message.toStdString() + " (" + sourceId.toStdString() +
+                             ":" + std::to_string(lineNumber) + ")";
+    if (level == ErrorMessageLevel) {
+        platform::LogWarning("web", line);
+    } else {
+        platform::LogDebug("web", line);
+    }
 }
 
 bool OrvixWebPage::CallWithAnswer(const QString& name, const QString& argument) {

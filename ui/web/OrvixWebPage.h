@@ -27,6 +27,8 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& text) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& text,
                           const QString& defaultValue, QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceId) override;
 
 private:
     CImpIDispatch* dispatch_;

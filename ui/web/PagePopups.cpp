@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/Log.h"
+
 #include "ui/web/CDlgConfirm.h"
 #include "ui/web/CDlgFlash.h"
 #include "ui/web/CDlgPriv.h"
@@ -32,6 +34,8 @@ void PagePopups::ShowPagePopup(const QString& url, const QString& extra, int wid
     popup->extra = extra;
     popup->popupWidth = width;
     popup->popupHeight = height;
+    platform::LogInfo("web", "page popup " + std::to_string(width) + "x" + std::to_string(height) +
+                                 (modeless ? " modeless: " : " modal: ") + url.toStdString());
     popup->Open(modeless);
 }
 
@@ -60,7 +64,10 @@ void PagePopups::PlayFlash(const QString& movie, const QString& query, int width
     dialog.popupHeight = height;
     dialog.seconds = seconds;
     emit FlashOpening(&dialog);
+    platform::LogInfo("web", "Flash popup " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " for " + std::to_string(seconds) + " s: " + movie.toStdString());
     dialog.DoModal();
+    platform::LogInfo("web", "Flash popup closed");
 }
 
 void PagePopups::ShowPrivilegePage(const QString& url, const QString& ssid, int width, int height) {
@@ -72,7 +79,9 @@ void PagePopups::ShowPrivilegePage(const QString& url, const QString& ssid, int 
     page->ssid = ssid;
     page->popupWidth = width;
     page->popupHeight = height;
+    platform::LogInfo("web", "privilege page: " + url.toStdString());
     page->DoModal();
+    platform::LogInfo("web", "privilege page closed");
 }
 
 void PagePopups::ClosePrivilegePage() {
