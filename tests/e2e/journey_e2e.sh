@@ -213,7 +213,8 @@ post_scenario '{"servers": [
 launcher=""
 main_window=""
 start_launcher() {
-  "$program/Orvix" 2>>"$work/launcher.err" &
+  # Verbose: the secret search at the end goes through the debug lines too.
+  "$program/Orvix" --verbose 2>>"$work/launcher.err" &
   launcher=$!
   pids+=($launcher)
   # This launcher's own window: one of a launcher that just ended may linger a moment.
@@ -410,4 +411,28 @@ grab "$(server_button 1)" "$work/line.png"
 nearer "$work/line.png" "$work/other-line.png" "$work/reminded.png" ||
   fail "the other server shows a reminder too"
 shot started-again
+
+step "the log tells the journey and holds no secret"
+logs=("$XDG_STATE_HOME"/orvix/orvix.log*)
+[ -s "${logs[0]}" ] || fail "no log in $XDG_STATE_HOME/orvix"
+cp "${logs[@]}" "$out/"
+for event in "program: start, process" "api: user.login 200 " "api: stat.update " \
+  "upgrade: running " "session: sign-in with a typed password: signed in" \
+  "session: registration: registered" "session: adding an account: signed in" \
+  "session: account switch: signed in" "session: automatic sign-in: signed in" \
+  "web: page loaded: " "web: privilege page: " "notice: corner notice: " \
+  "program: end: the window was closed"; do
+  grep -qF -- "$event" "${logs[@]}" || fail "the log does not tell '$event'"
+done
+# Every secret the run used: the typed passwords, each session token the portal handed out,
+# each request's signature and each value of the page's session cookie.
+secrets=(demo123 journey42
+  $(grep -o 'ssid=[0-9a-f]\{8,\}' "$log" | cut -d= -f2 | sort -u)
+  $(grep -o '[?&]sign=[0-9a-f]\{32\}' "$log" | cut -d= -f2 | sort -u)
+  $(grep -o 'orvix_visitor=[^";&]*' "$log" | cut -d= -f2 | sort -u))
+[ ${#secrets[@]} -gt 10 ] || fail "too few secrets gathered from the portal's log: ${#secrets[@]}"
+for secret in "${secrets[@]}"; do
+  ! grep -qF -- "$secret" "${logs[@]}" || fail "a secret is in the log: $(grep -F -- "$secret" "${logs[@]}" | head -n 1)"
+done
+echo "log: ${#secrets[@]} secrets searched in ${#logs[@]} file(s), none found"
 echo "PASS ($shots screenshots in $out)"

@@ -55,7 +55,7 @@ prepare_launcher_run() {
   export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
   # The run keeps its web sessions and caches to itself, away from the home folder.
   export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-  export XDG_CACHE_HOME=$work/cache
+  export XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
   [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
   cd "$work/cwd"
   portal_host=${ORVIX_API_BASE#http://}
