@@ -5,6 +5,7 @@
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
 #include "config/TokenText.h"
+#include "platform/Log.h"
 
 namespace session {
 
@@ -62,6 +63,11 @@ std::optional<SavedAccount> AccountSession::AccountAt(std::size_t index) const {
         return std::nullopt;
     }
     return SavedAccount{savedNames_[index], savedTokens_[index]};
+}
+
+void AccountSession::SignOut() {
+    signedIn_ = false;
+    platform::LogInfo("session", "signed out");
 }
 
 }  // namespace session

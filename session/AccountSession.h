@@ -54,7 +54,7 @@ public:
     // holds keeps its token for this run.
     void AddSavedAccount(const std::string& name, const std::string& token);
     // Signed out; the current user, the saved accounts and the file stay as they are.
-    void SignOut() { signedIn_ = false; }
+    void SignOut();
     bool signedIn() const { return signedIn_; }
 
     // The account at a position of the menu, when both lists reach it.

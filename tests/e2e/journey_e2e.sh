@@ -420,7 +420,7 @@ for event in "program: start, process" "api: user.login 200 " "api: stat.update 
   "upgrade: running " "session: sign-in with a typed password: signed in" \
   "session: registration: registered" "session: adding an account: signed in" \
   "session: account switch: signed in" "session: automatic sign-in: signed in" \
-  "web: page loaded: " "web: privilege page: " "notice: corner notice: " \
+  "web: page loaded: " "web: privilege page: " "notice: corner notice: " "session: signed out" \
   "program: end: the window was closed"; do
   grep -qF -- "$event" "${logs[@]}" || fail "the log does not tell '$event'"
 done
