@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/Log.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 #include "tests/web/RecordingActions.h"
 #include "ui/web/BridgeActions.h"
 #include "ui/web/CExplorer.h"
@@ -86,6 +88,31 @@ protected:
 
 testsupport::PortalProcess* BrowserTest::portal = nullptr;
 testsupport::PortalProcess* BrowserTest::foreign = nullptr;
+
+// The page's loads and console errors reach the log, their addresses and texts masked; its
+// chatter only with --verbose.
+TEST_F(BrowserTest, PageLoadsAndConsoleErrorsAreLoggedMasked) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(platform::OpenLog({.folder = folder.path()}));
+    CExplorer view(&dispatch, nullptr);
+    QSignalSpy complete(&view, &CExplorer::DocumentComplete);
+    view.Navigate(
+        QString::fromStdString(portal->Origin() + "/downloads/bridge.html?ssid=feedbeef01&x=1"));
+    ASSERT_TRUE(complete.wait(30000));
+    Evaluate(view,
+             QStringLiteral("console.log('chatter'); console.error('refused token=c0ffee42')"));
+    const auto log = [&] { return testsupport::ReadFile(folder.path() / "orvix.log"); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().find("console") != std::string::npos; }, 10000));
+    platform::CloseLog();
+    const std::string text = log();
+    EXPECT_NE(text.find("INFO  web: page loaded: " + portal->Origin() +
+                        "/downloads/bridge.html?ssid=***&x=1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("WARN  web: console refused token=*** ("), std::string::npos) << text;
+    EXPECT_EQ(text.find("chatter"), std::string::npos) << text;
+    EXPECT_EQ(text.find("feedbeef01"), std::string::npos) << text;
+}
 
 TEST_F(BrowserTest, PageSeesEveryBridgeNameExactly) {
     auto view = Open(*portal);
