@@ -107,8 +107,11 @@ std::string ProxyDecision(const ProxyEnvironment& environment, std::string_view 
             set += (set.empty() ? "" : ", ") + std::string(name) + '=' + SchemeOf(*value);
         }
     }
-    return (set.empty() ? std::string("none in the environment") : set + " in the environment") +
-           "; desktop: " + std::string(desktopKind);
+    std::string decision = set.empty() ? "none in the environment" : set + " in the environment";
+    if (!desktopKind.empty()) {
+        decision += "; desktop: " + std::string(desktopKind);
+    }
+    return decision;
 }
 
 }  // namespace session

@@ -48,7 +48,8 @@ struct ProxyEnvironment {
 };
 
 // "https=http, all=socks5 in the environment; desktop: none": the scheme of each proxy set in the
-// environment (which the portal's exchanges follow) and the kind the desktop's settings give.
+// environment (which the portal's exchanges follow) and the kind the desktop's settings give
+// (left out when not asked).
 std::string ProxyDecision(const ProxyEnvironment& environment, std::string_view desktopKind);
 
 }  // namespace session

@@ -94,8 +94,8 @@ TEST(DiagnosticsTest, ProxyDecisionGivesKindsNeverHostsOrPasswords) {
         session::ProxyDecision(
             {.https = "http://player:pw@proxy.lan:3128", .all = "socks5h://10.0.0.1:1080"}, "http"),
         "https=http, all=socks5h in the environment; desktop: http");
-    EXPECT_EQ(session::ProxyDecision({.http = "proxy.lan:8080"}, "none"),
-              "http=http in the environment; desktop: none");
+    EXPECT_EQ(session::ProxyDecision({.http = "proxy.lan:8080"}, ""),
+              "http=http in the environment");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ std::string Proxy(bool probe) {
     return session::ProxyDecision({.https = EnvEither("https_proxy", "HTTPS_PROXY"),
                                    .http = EnvEither("http_proxy", "HTTP_PROXY"),
                                    .all = EnvEither("all_proxy", "ALL_PROXY")},
-                                  probe ? DesktopProxyKind() : "not asked");
+                                  probe ? DesktopProxyKind() : "");
 }
 
 bool EngineAccelerationOff() {
