@@ -32,5 +32,6 @@ while IFS= read -r file || [ -n "$file" ]; do
     dir=$(dirname -- "$dir")
   done
 done <"$manifest"
-rm -rf -- "$program" "$prefix/share/orvix" "${XDG_CONFIG_HOME:-$HOME/.config}/orvix"
+rm -rf -- "$program" "$prefix/share/orvix" "${XDG_CONFIG_HOME:-$HOME/.config}/orvix" \
+  "${XDG_STATE_HOME:-$HOME/.local/state}/orvix"
 echo "Orvix removed from $prefix"

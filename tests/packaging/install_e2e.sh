@@ -81,6 +81,7 @@ wait "$launcher" 2>/dev/null || true
 [ "$(count stat.uninstall)" -eq 1 ] || fail "the portal did not receive the removal report"
 grep '"action":"stat.uninstall"' "$log" | grep -q 'reason=too%20slow%20&' || fail "the reason did not arrive"
 left=$(find "$HOME" -mindepth 1 -not -path "$HOME/.local" -not -path "$HOME/.local/share" \
-            -not -path "$HOME/.local/lib" -not -path "$HOME/.cache*" -print)
+            -not -path "$HOME/.local/lib" -not -path "$HOME/.local/state" \
+            -not -path "$HOME/.cache*" -print)
 [ -z "$left" ] || fail "left behind: $left"
 echo "install, start and uninstall: ok"
