@@ -16,6 +16,8 @@ packages=(
   imagemagick
   desktop-file-utils appstream
   dpkg-dev file lintian libglib2.0-bin
+  # the APT repository (scripts/publish-apt.sh) and its update test in a throwaway root; the RPM
+  apt-utils gnupg debootstrap rpm rpmlint
   libx11-dev libxtst-dev
   # the token key in the desktop's keyring, and a real keyring for its tests
   libsecret-1-dev gnome-keyring libglib2.0-bin libsecret-tools

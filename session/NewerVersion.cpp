@@ -78,11 +78,15 @@ bool RememberToldVersion(std::string_view version) {
     return app::WriteConfigString(app::kVersionSection, kToldVersionKey, version);
 }
 
-Notice NewerVersionNotice(std::string_view version) {
+Notice NewerVersionNotice(std::string_view version, std::string_view repository) {
     Notice notice;
     notice.title = "发现新版本";
     notice.content = "Orvix " + std::string(version) +
-                     " 已发布。本机的 Orvix 由系统的软件包管理器安装，请通过系统的软件更新升级。";
+                     " 已发布。本机的 Orvix 由系统的软件包管理器安装，请通过系统的软件更新升级";
+    if (!repository.empty()) {
+        notice.content += "（软件源：" + std::string(repository) + "）";
+    }
+    notice.content += "。";
     return notice;
 }
 

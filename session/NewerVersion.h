@@ -21,7 +21,8 @@ std::optional<std::string> VersionToTell(std::string_view runningVersion,
                                          const UpgradeOffer& offer);
 bool RememberToldVersion(std::string_view version);
 
-// What the corner notice says.
-Notice NewerVersionNotice(std::string_view version);
+// What the corner notice says: how the update comes, and from which repository where the players'
+// source package has named one (empty: none).
+Notice NewerVersionNotice(std::string_view version, std::string_view repository = {});
 
 }  // namespace session

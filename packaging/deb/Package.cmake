@@ -54,4 +54,3 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};Orvix;program;/" "${CMAKE_BINARY_DIR};Orvix;deb;/")
-include(CPack)

@@ -57,4 +57,14 @@ TEST(NewerVersion, ThePlayerIsToldOfEachNewerVersionOnce) {
     EXPECT_TRUE(notice.jump_url.empty()) << "nothing to download";
 }
 
+TEST(NewerVersion, TheNoticeNamesTheRepositoryOnlyWhereASourceNamesOne) {
+    EXPECT_EQ(
+        session::NewerVersionNotice("1.3.0.0").content,
+        "Orvix 1.3.0.0 已发布。本机的 Orvix 由系统的软件包管理器安装，请通过系统的软件更新升级。");
+    EXPECT_EQ(
+        session::NewerVersionNotice("1.3.0.0", "https://packages.orvix.example/debian/").content,
+        "Orvix 1.3.0.0 已发布。本机的 Orvix 由系统的软件包管理器安装，请通过系统的软件更新升级"
+        "（软件源：https://packages.orvix.example/debian/）。");
+}
+
 }  // namespace

@@ -2,9 +2,10 @@
 // never waits for, so closing never waits for a network answer; what follows an offer (a download,
 // or the update copy's hand-over) runs on a worker of the window's own, which it stops and waits
 // for when it ends: a download stops within a second. A package install only tells the player of
-// a newer version.
+// a newer version, and of the repository it will come from where the source package is installed.
 #include <QMetaObject>
 
+#include "platform/AptSource.h"
 #include "platform/InstallLayout.h"
 #include "session/NewerVersion.h"
 #include "session/StartReport.h"
@@ -50,7 +51,8 @@ void COrvixDlg::TellOfNewerVersion(const session::UpgradeContext& context,
                                    const session::UpgradeOffer& offer) {
     const std::optional<std::string> version =
         session::VersionToTell(context.runningVersion, offer);
-    if (version && ShowNotice(session::NewerVersionNotice(*version))) {
+    if (version &&
+        ShowNotice(session::NewerVersionNotice(*version, platform::AptSourceAddress()))) {
         session::RememberToldVersion(*version);
         OnUpgradeCheckEnd(session::UpgradeCheckEnd::ToldOfNewerVersion);
         return;
