@@ -11,7 +11,13 @@ source "$(dirname "$0")/../support/e2e_common.sh"
 
 export GNUPGHOME=$work/gnupg
 install -d -m 700 "$GNUPGHOME"
-stop_agent() { gpgconf --kill all 2>/dev/null || true; cleanup; }
+stop_agent() {
+  local status=$?
+  set +e
+  gpgconf --kill all 2>/dev/null
+  (exit $status)
+  cleanup
+}
 trap stop_agent EXIT
 gpg --batch --quiet --passphrase '' --quick-gen-key 'Orvix test publisher <test@orvix.example>' \
   ed25519 sign never

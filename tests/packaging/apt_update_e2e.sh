@@ -39,6 +39,7 @@ drop_root() {
 }
 finish() {
   local status=$?
+  set +e
   # What apt fetched stays for the next run.
   [ ! -d "$root/var/cache/apt/archives" ] ||
     find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -nl {} "$archives/" \;
@@ -71,8 +72,9 @@ if [ ! -d "$base" ]; then
   mkdir -p "$base.new/var/cache/apt/archives"
   find "$archives" /var/cache/apt/archives -maxdepth 1 -name '*.deb' \
     -exec cp -nl {} "$base.new/var/cache/apt/archives/" \; 2>/dev/null || true
-  unshare --mount --pid --fork --kill-child \
-    debootstrap --variant=minbase "$suite" "$base.new" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+  # Its own mount namespace takes its mounts in the root away with it.
+  unshare --mount debootstrap --variant=minbase "$suite" "$base.new" "$mirror" \
+    >"$work/debootstrap.log" 2>&1 ||
     { tail -n 20 "$work/debootstrap.log"; fail "debootstrap failed"; }
   find "$base.new/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -nl {} "$archives/" \;
   find "$base.new/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -delete
@@ -106,7 +108,8 @@ find "$archives" /var/cache/apt/archives -maxdepth 1 -name '*.deb' \
 export GNUPGHOME=$work/gnupg
 install -d -m 700 "$GNUPGHOME"
 new_key() {  # new_key NAME: a throwaway signing key, its secret part in $work/NAME.asc
-  gpg --batch --quiet --passphrase '' --quick-gen-key "Orvix $1 <$1@orvix.example>" ed25519 sign never
+  gpg --batch --quiet --passphrase '' --quick-gen-key "Orvix $1 <$1@orvix.example>" ed25519 sign \
+    never 2>/dev/null
   gpg --batch --export-secret-keys --armor "$1@orvix.example" >"$work/$1.asc"
 }
 new_key publisher
@@ -174,6 +177,10 @@ echo "orvix $version_n1 came with apt-get upgrade"
 
 # ---- repositories whose signature does not verify: apt takes nothing from them -----------------
 # Each holds N+2 beside what the good one holds.
+sign_as() {  # sign_as KEY DIST: Release signed anew by KEY
+  gpg --batch --yes --local-user "$1" --clearsign -o "$2/InRelease" "$2/Release"
+  gpg --batch --yes --local-user "$1" --armor --detach-sign -o "$2/Release.gpg" "$2/Release"
+}
 bad_copy() { rm -rf "$work/bad"; cp -a "$repo" "$work/bad"; }
 cases=(
   "signed by another key|NO_PUBKEY"
@@ -184,7 +191,9 @@ for case in "${cases[@]}"; do
   name=${case%%|*} expected=${case#*|}
   bad_copy
   case $name in
-    "signed by another key") publish "$work/bad" "$work/impostor.asc" "$deb_n2" ;;
+    "signed by another key")
+      publish "$work/bad" "$publisher" "$deb_n2"
+      sign_as impostor@orvix.example "$work/bad/dists/$suite" ;;
     "changed after signing")
       publish "$work/bad" "$publisher" "$deb_n2"
       sed -i 's/^Label: Orvix$/Label: Orvix2/' "$work/bad/dists/$suite/InRelease" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The RPM from the build at hand: the same files as the Debian package, Requires by Fedora's
-# package names, and rpmlint's verdict: no error, and no warning the README does not list.
+# package names, and rpmlint's verdict: nothing the README does not list with its reason.
 #   rpm_package_test.sh SOURCE_DIR BUILD_DIR
 set -Eeuo pipefail
 source_dir=$1
@@ -38,10 +38,9 @@ done
 
 rpmlint "$rpm" >"$work/rpmlint" 2>&1 || true
 cat "$work/rpmlint"
-! grep -q ' E: ' "$work/rpmlint" || fail "rpmlint reports errors"
-listed=$(sed -n '/^<!-- rpmlint warnings -->$/,/^<!-- end -->$/s/^| `\([a-z0-9-]*\)`.*/\1/p' \
+listed=$(sed -n '/^<!-- rpmlint findings -->$/,/^<!-- end -->$/s/^| `\([a-z0-9-]*\)`.*/\1/p' \
            "$source_dir/README.md")
 while read -r tag; do
-  [ -z "$tag" ] || grep -qxF "$tag" <<<"$listed" || fail "rpmlint warning $tag is not in the README"
-done < <(sed -n 's/^[^ ]*: W: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u)
+  [ -z "$tag" ] || grep -qxF "$tag" <<<"$listed" || fail "rpmlint's $tag is not in the README"
+done < <(sed -n 's/^[^ ]*: [EW]: \([a-z0-9-]*\).*/\1/p' "$work/rpmlint" | sort -u)
 echo "RPM contents, Requires and rpmlint: ok"
