@@ -28,6 +28,9 @@ for folder in $folders; do
   esac
 done
 
+# Installed where the desktop entry says, nowhere else.
+[ "$(rpm -qp --qf '%{PREFIXES}' "$rpm")" = "(none)" ] || fail "the RPM is relocatable"
+
 # Requires: Fedora's names, no soname of the build machine.
 rpm -qpR "$rpm" >"$work/requires"
 for package in glibc libstdc++ qt6-qtbase qt6-qtbase-gui qt6-qtwebengine openssl-libs jsoncpp \
