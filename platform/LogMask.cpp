@@ -146,13 +146,18 @@ void MaskHeaders(std::string& line) {
     // Set-Cookie and Proxy-Authorization end in these names too.
     static constexpr std::array<std::string_view, 2> kHeaders = {"cookie:", "authorization:"};
     const std::string lower = Lower(line);
+    std::size_t first = std::string::npos;
     for (const std::string_view header : kHeaders) {
-        const std::size_t at = lower.find(header);
-        if (at != std::string::npos &&
-            (at == 0 || std::isalnum(static_cast<unsigned char>(lower[at - 1])) == 0)) {
-            line.replace(at + header.size(), std::string::npos, " ***");
-            return;
+        for (std::size_t at = lower.find(header); at != std::string::npos;
+             at = lower.find(header, at + 1)) {
+            if (at == 0 || std::isalnum(static_cast<unsigned char>(lower[at - 1])) == 0) {
+                first = std::min(first, at + header.size());
+                break;
+            }
         }
+    }
+    if (first != std::string::npos) {
+        line.replace(first, std::string::npos, " ***");
     }
 }
 

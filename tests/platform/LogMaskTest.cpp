@@ -30,6 +30,8 @@ const MaskCase kCases[] = {
     {"Cookie: orvix_visitor=abc; theme=dark", "Cookie: ***"},
     {"header Set-Cookie: orvix_visitor=abc; Path=/", "header Set-Cookie: ***"},
     {"Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization: ***"},
+    {"noauthorization: a, then Authorization: Bearer t0k",
+     "noauthorization: a, then Authorization: ***"},
     {"proxy http://player:hunter22@proxy.lan:3128/ chosen",
      "proxy http://player:***@proxy.lan:3128/ chosen"},
     // What carries no secret stays as it was.
