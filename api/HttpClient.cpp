@@ -1,5 +1,7 @@
 #include "api/HttpClient.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -8,6 +10,9 @@
 
 namespace api {
 namespace {
+
+// Trivially destroyed, so workers may still read it while the program ends.
+std::atomic<bool> allStopped{false};
 
 struct EasyDeleter {
     const CurlLibrary* curl;
@@ -65,8 +70,15 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
     return line.size();
 }
 
+// libcurl calls it about once a second also while nothing arrives: a stop ends a held transfer.
 int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(context)->load() ? 1 : 0;
+    const auto* cancel = static_cast<const std::atomic<bool>*>(context);
+    return allStopped.load() || (cancel != nullptr && cancel->load()) ? 1 : 0;
+}
+
+// libcurl's own sockets are inherited by every program the launcher starts; these are not.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 // Errors raised before any request reached a server.
@@ -117,11 +129,10 @@ void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
     set(CURLOPT_WRITEDATA, transfer);
     set(CURLOPT_HEADERFUNCTION, OnHeader);
     set(CURLOPT_HEADERDATA, &response->headers);
-    if (options.cancel != nullptr) {
-        set(CURLOPT_XFERINFOFUNCTION, OnProgress);
-        set(CURLOPT_XFERINFODATA, options.cancel);
-        set(CURLOPT_NOPROGRESS, 0L);
-    }
+    set(CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+    set(CURLOPT_XFERINFOFUNCTION, OnProgress);
+    set(CURLOPT_XFERINFODATA, options.cancel);
+    set(CURLOPT_NOPROGRESS, 0L);
 }
 
 }  // namespace
@@ -131,6 +142,10 @@ std::string HttpResponse::Header(const std::string& lowerCaseName) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
+void StopAllTransfers() {
+    allStopped = true;
+}
+
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const BodySink& sink) {
     return HttpGetThrough(Curl(), url, options, sink);
 }
@@ -138,6 +153,10 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const B
 HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
                             const HttpOptions& options, const BodySink& sink) {
     HttpResponse response;
+    if (allStopped.load()) {
+        response.error = "the program is ending";
+        return response;
+    }
     if (library == nullptr) {
         response.error = "no HTTP library";
         return response;

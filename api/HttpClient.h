@@ -48,6 +48,10 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const B
 
 struct CurlLibrary;
 
+// The program's end: every transfer under way ends within about a second, and none starts after
+// (each fails like a request that reached no server).
+void StopAllTransfers();
+
 // HttpGet through the given libcurl: the process's own, or null for one that could not be loaded,
 // which fails like a request that reached no server.
 HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,

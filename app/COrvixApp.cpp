@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include "api/HttpClient.h"
 #include "app/ProgramLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleInstance.h"
@@ -16,12 +17,19 @@
 #include "config/TokenText.h"
 #include "platform/InstallLayout.h"
 #include "platform/StartupMarks.h"
+#include "platform/Workers.h"
+#include "session/Leftovers.h"
 #include "session/StartReport.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/StartupSkin.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/WebProfiles.h"
+
+namespace {
+// Stopped transfers end within about a second; a worker still busy after this is left behind.
+constexpr std::chrono::milliseconds kWorkerWait{3000};
+}  // namespace
 
 COrvixApp::COrvixApp() = default;
 COrvixApp::~COrvixApp() = default;
@@ -42,6 +50,11 @@ bool COrvixApp::InitInstance() {
     if (!instance_->Claim()) {
         app::LogProgramEnd("another launcher of this player runs");
         return false;
+    }
+    // With the lock held no other launcher of this user runs: what is half-written is a dead
+    // run's. A few folder listings, before anything else starts writing.
+    if (instance_->Held()) {
+        session::RemoveLeftovers(program.absoluteFilePath().toStdString());
     }
     dispatch_ = std::make_unique<CImpIDispatch>();
     // The update copy with an update pending reports its start, then asks first: when it starts
@@ -92,16 +105,39 @@ bool COrvixApp::InitInstance() {
     return false;
 }
 
+// The end, in this order: the pending update is recorded before its box shows, as the session may
+// end while the box waits (an end request closes it); then the exchanges still out are stopped
+// and their workers get a moment to end. The single-instance lock is handed to `main`, which lets
+// it go last.
 int COrvixApp::ExitInstance() {
-    instance_.reset();
-    dispatch_.reset();
     if (pendingUpdate) {
-        // Nobody is there to answer a box when the session ends; the key is written all the same.
-        if (!sessionEnd_ || !sessionEnd_->Requested()) {
-            QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                     QStringLiteral("1"), QMessageBox::Ok);
-        }
         app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "1");
+        if (!sessionEnd_ || !sessionEnd_->Requested()) {
+            ShowUpdateBox();
+        }
     }
+    dispatch_.reset();
+    api::StopAllTransfers();
+    platform::WaitForWorkers(kWorkerWait);
     return 0;
+}
+
+std::unique_ptr<QLockFile> COrvixApp::TakeInstanceLock() {
+    return instance_ ? instance_->TakeLock() : nullptr;
+}
+
+void COrvixApp::ShowUpdateBox() {
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                    QStringLiteral("1"), QMessageBox::Ok);
+    if (sessionEnd_) {
+        QObject::connect(sessionEnd_.get(), &SessionEnd::EndRequested, &box, &QDialog::reject);
+    }
+    if (instance_) {
+        // A second start finds this launcher still here: it brings the box forward.
+        QObject::connect(instance_.get(), &SingleInstance::ShowRequested, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
+    box.exec();
 }

@@ -1,27 +1,20 @@
 #include "app/SingleInstance.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 
 #include <cstdio>
+
+#include "platform/PrivateFolder.h"
 
 namespace {
 
 constexpr int kExchangeTimeoutMs = 2000;
 const QByteArray kShowRequest = "show\n";
 const QByteArray kAcknowledgement = "ok\n";
-
-// A folder that only this user can write to: nobody else can take the lock or the socket name.
-bool IsPrivateFolder(const QString& folder) {
-    struct stat info {};
-    const QByteArray path = QFile::encodeName(folder);
-    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 void Report(const QString& message) {
     std::fprintf(stderr, "Orvix: %s\n", qUtf8Printable(message));
@@ -51,14 +44,14 @@ QString SingleInstance::DefaultName() {
     return QStringLiteral("orvix-launcher-%1").arg(getuid());
 }
 
+// Nobody else can take the lock or the socket name there.
 QString SingleInstance::UserFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && IsPrivateFolder(runtime)) {
-        return runtime;
-    }
-    const QString own = QDir::tempPath() + QStringLiteral("/orvix-%1").arg(getuid());
-    mkdir(QFile::encodeName(own).constData(), 0700);
-    return IsPrivateFolder(own) ? own : QString();
+    return QFile::decodeName(platform::UserRuntimeFolder().c_str());
+}
+
+std::unique_ptr<QLockFile> SingleInstance::TakeLock() {
+    server_.close();
+    return std::move(lock_);
 }
 
 bool SingleInstance::Claim() {

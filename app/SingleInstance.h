@@ -19,10 +19,14 @@ public:
     // False only when another launcher of this user runs (it was asked to show itself, whether
     // or not it answered); true when this process goes on as the launcher.
     bool Claim();
+    // True while this launcher holds the lock: no other launcher of this user runs.
+    bool Held() const { return lock_ != nullptr; }
+    // Stops listening and hands the lock over, to be released when the program has done all it
+    // does; null when none is held.
+    std::unique_ptr<QLockFile> TakeLock();
 
     static QString DefaultName();
-    // "$XDG_RUNTIME_DIR" when it is the user's own, else a private folder in the temporary one;
-    // empty when neither can be had.
+    // The user's private runtime folder (platform/PrivateFolder.h); empty when there is none.
     static QString UserFolder();
 
 signals:

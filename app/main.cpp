@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLockFile>
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/COrvixApp.h"
 #include "app/CommandLine.h"
@@ -14,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Shell.h"
 #include "platform/StartupMarks.h"
+#include "platform/Workers.h"
 #include "ui/web/WebSchemes.h"
 
 namespace {
@@ -26,14 +30,15 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-}  // namespace
+struct RunEnd {
+    int status = 0;
+    std::unique_ptr<QLockFile> instanceLock;
+};
 
-int main(int argc, char** argv) {
-    platform::StartupMark("main");
-    // The log first: Qt's own start may already have something to say.
-    app::StartProgramLog(app::ParseCommandLine(Arguments(argc, argv)));
-    const bool gpuOff = app::ApplyGpuChoice();  // before the engine reads its flags
-    RegisterWebSchemes();                       // before the application object
+// The run, up to the application object's end, where the web engine writes the accounts' web
+// sessions to disk.
+RunEnd Run(int argc, char** argv, bool gpuOff) {
+    RegisterWebSchemes();  // before the application object
     const std::optional<std::string> chosenPlatform =
         app::ChosenPlatform(app::CurrentDisplayEnvironment());
     if (chosenPlatform) {
@@ -64,5 +69,25 @@ int main(int argc, char** argv) {
     platform::StartupMark("application-ready");
     COrvixApp app;
     app.InitInstance();
-    return app.ExitInstance();
+    const int status = app.ExitInstance();
+    return {status, app.TakeInstanceLock()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::StartupMark("main");
+    // The log first: Qt's own start may already have something to say.
+    app::StartProgramLog(app::ParseCommandLine(Arguments(argc, argv)));
+    const bool gpuOff = app::ApplyGpuChoice();  // before the engine reads its flags
+    RunEnd end = Run(argc, argv, gpuOff);
+    // Last: until here a second launcher defers to this one, so no two write the same files.
+    end.instanceLock.reset();
+    if (platform::RunningWorkers() > 0) {
+        // A worker that did not end in time would run on while static objects and the libraries'
+        // clean-up go away; the process leaves without them instead.
+        std::fflush(nullptr);
+        std::_Exit(end.status);
+    }
+    return end.status;
 }

@@ -89,8 +89,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view t
     if (folder.empty()) {
         folder = ".";
     }
-    std::string temporary = file.string() + ".XXXXXX";
-    FileDescriptor fd(mkstemp(temporary.data()));
+    std::string temporary = (folder / TemporaryPrefix(file)).string() + "XXXXXX";
+    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return false;
     }
@@ -102,6 +102,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view t
     }
     SyncFolder(folder);
     return true;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    return file.filename().string() + ".";
 }
 
 }  // namespace app

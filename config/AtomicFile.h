@@ -20,4 +20,8 @@ FileText ReadWholeFile(const std::filesystem::path& file);
 // file keeps its permissions; a new one is private to the user (0600).
 bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view text);
 
+// The name of ReplaceFileAtomically's temporary files beside the file, before their six random
+// characters: the file's name and a dot.
+std::string TemporaryPrefix(const std::filesystem::path& file);
+
 }  // namespace app

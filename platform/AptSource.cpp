@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include "platform/FileStart.h"
 
 namespace platform {
 namespace {
@@ -81,15 +83,9 @@ std::string AptSourceAddressIn(std::string_view deb822) {
 }
 
 std::string AptSourceAddress(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {};
-    }
     // A source entry is a few lines; a longer file is not read past its start.
-    std::string text(64 * 1024, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return AptSourceAddressIn(text);
+    const std::optional<std::string> text = ReadFileStart(file, 64 * 1024);
+    return text ? AptSourceAddressIn(*text) : std::string();
 }
 
 }  // namespace platform

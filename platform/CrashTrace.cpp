@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "platform/FileStart.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -166,12 +166,11 @@ void InstallCrashTrace(const std::filesystem::path& logFolder) {
 
 std::optional<std::string> TakeCrashMark(const std::filesystem::path& logFolder) {
     const std::filesystem::path mark = logFolder / kCrashMarkFile;
-    std::ifstream file(mark);
-    if (!file) {
+    const std::optional<std::string> text = ReadFileStart(mark, 256);
+    if (!text) {
         return std::nullopt;
     }
-    std::string name;
-    std::getline(file, name);
+    const std::string name = text->substr(0, text->find('\n'));
     std::error_code error;
     std::filesystem::remove(mark, error);
     return name.empty() ? "a signal" : name;

@@ -67,8 +67,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 // Writes the key into a new 0600 file beside the target and returns that file's path.
 std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& file,
                                                     const Key& key) {
-    std::string pattern = (file.parent_path() / ".key.XXXXXX").string();
-    FileDescriptor fd(mkstemp(pattern.data()));
+    std::string pattern = (file.parent_path() / kTemporaryPrefix).string() + "XXXXXX";
+    FileDescriptor fd(mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         return std::nullopt;
     }

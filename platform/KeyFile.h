@@ -9,6 +9,9 @@ namespace platform::keyfile {
 
 using Key = std::array<std::uint8_t, 32>;
 
+// A key being written lies beside the key file under this prefix and six random characters.
+inline constexpr char kTemporaryPrefix[] = ".key.";
+
 // Missing: no file at all. Damaged: a file that is not a key (wrong size or kind), which holds no
 // key that could be lost. Unreadable: the file could not be opened or read (permission, too many
 // open files, I/O error); it may well hold the key of every stored token.

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/FileStart.h"
 #include "platform/MachineFacts.h"
 
 namespace platform {
@@ -18,11 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The /sys files read here are one short line.
 std::string ReadFirstLine(const fs::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    const std::string text = ReadFileStart(path, 256).value_or(std::string());
+    return text.substr(0, text.find('\n'));
 }
 
 // "aa:bb:cc:dd:ee:ff" as /sys writes it.
@@ -153,15 +152,15 @@ ScreenSize QueryX11PrimaryScreen() {
     using CloseDisplay = int(void*);
     using DefaultScreen = int(void*);
     using DisplayDimension = int(void*, int);
-    auto* open = xlib.Find<OpenDisplay>("XOpenDisplay");
-    auto* close = xlib.Find<CloseDisplay>("XCloseDisplay");
+    auto* openDisplay = xlib.Find<OpenDisplay>("XOpenDisplay");
+    auto* closeDisplay = xlib.Find<CloseDisplay>("XCloseDisplay");
     auto* screenOf = xlib.Find<DefaultScreen>("XDefaultScreen");
     auto* width = xlib.Find<DisplayDimension>("XDisplayWidth");
     auto* height = xlib.Find<DisplayDimension>("XDisplayHeight");
-    if (!open || !close || !screenOf || !width || !height) {
+    if (!openDisplay || !closeDisplay || !screenOf || !width || !height) {
         return {};
     }
-    void* display = open(nullptr);
+    void* display = openDisplay(nullptr);
     if (display == nullptr) {
         return {};
     }
@@ -169,7 +168,7 @@ ScreenSize QueryX11PrimaryScreen() {
     const ScreenSize size =
         PrimaryMonitor(xlib, randr, display, screen)
             .value_or(ScreenSize{width(display, screen), height(display, screen)});
-    close(display);
+    closeDisplay(display);
     return size;
 }
 

@@ -13,6 +13,12 @@ extern char** environ;
 namespace platform {
 namespace {
 
+// What a failed start reports through the pipe: errno and whether exec was what failed.
+struct Report {
+    int error;
+    int atExec;
+};
+
 void WaitFor(pid_t pid, int& status) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -35,13 +41,13 @@ void WaitFor(pid_t pid, int& status) {
             dup2(input, STDIN_FILENO);
         }
         execve(program, argv, environ);
-        const int error = errno;
-        (void)!write(report, &error, sizeof error);
+        const Report failed{errno, 1};
+        (void)!write(report, &failed, sizeof failed);
         _exit(127);
     }
     if (child < 0) {
-        const int error = errno;
-        (void)!write(report, &error, sizeof error);
+        const Report failed{errno, 0};
+        (void)!write(report, &failed, sizeof failed);
     }
     close(report);  // the program holds it until its exec: the starter reads to the end
     if (child > 0) {
@@ -55,13 +61,13 @@ void WaitFor(pid_t pid, int& status) {
 
 }  // namespace
 
-bool StartDetachedThenRemove(const std::string& program) {
+StartError StartDetachedThenRemove(const std::string& program) {
     const std::string folder = std::filesystem::path(program).parent_path().string();
     std::string argument0 = program;
     char* const argv[] = {argument0.data(), nullptr};
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
-        return false;
+        return {errno, false};
     }
     // Forked twice: the watcher belongs to no process of the launcher's, which ends right after.
     const pid_t first = fork();
@@ -74,20 +80,25 @@ bool StartDetachedThenRemove(const std::string& program) {
         }
         _exit(watcher < 0 ? 1 : 0);
     }
+    const int forkError = errno;
     close(report[1]);
-    bool started = false;
+    StartError result{first < 0 ? forkError : 0, false};
     if (first > 0) {
         int status = 0;
         WaitFor(first, status);
-        int error = 0;
+        Report failed{0, 0};
         ssize_t got = 0;
         do {
-            got = read(report[0], &error, sizeof error);
+            got = read(report[0], &failed, sizeof failed);
         } while (got < 0 && errno == EINTR);
-        started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+        if (got == static_cast<ssize_t>(sizeof failed)) {
+            result = {failed.error, failed.atExec != 0};
+        } else if (got != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            result = {ECHILD, false};  // the watcher did not come to start it
+        }
     }
     close(report[0]);
-    return started;
+    return result;
 }
 
 }  // namespace platform

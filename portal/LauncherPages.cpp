@@ -52,13 +52,17 @@ HttpAnswer FlashPage(const QueryFields& query) {
     for (const char* name : {"movie", "query", "width", "height", "seconds"}) {
         arguments += (arguments.empty() ? "" : ", ") + JsString(query.Get(name));
     }
-    const std::string script = std::string(kCallScript) +
-                               "function playFlash() {\n"
-                               "  callLauncher('tovix_playFlash', " +
-                               arguments +
-                               ");\n"
-                               "  document.getElementById('state').textContent = '动画已结束';\n"
-                               "}\n";
+    std::string script = std::string(kCallScript) +
+                         "function playFlash() {\n"
+                         "  callLauncher('tovix_playFlash', " +
+                         arguments +
+                         ");\n"
+                         "  document.getElementById('state').textContent = '动画已结束';\n"
+                         "}\n";
+    // For runs that cannot click into the page: the movie plays as the page loads.
+    if (query.Get("autoplay") == "1") {
+        script += "playFlash();\n";
+    }
     return HtmlAnswer(HtmlPage("精彩动画", body, script));
 }
 

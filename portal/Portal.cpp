@@ -1,5 +1,6 @@
 #include "portal/Portal.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "portal/Feeds.h"
@@ -90,6 +91,17 @@ std::optional<HttpAnswer> Portal::ApplyOverride(const std::string& action) {
         answer->retryAfter = rule->retryAfter;
     }
     return answer;
+}
+
+HttpAnswer Portal::Hold(const std::string& milliseconds) {
+    const int delay = std::atoi(milliseconds.c_str());
+    if (delay <= 0 || delay > kMaxDelayMs) {
+        return ErrorAnswer(400, "bad_request", "ms must be 1 to 600000");
+    }
+    ++held_;
+    stopper_.WaitFor(std::chrono::milliseconds(delay));
+    --held_;
+    return ErrorAnswer(503, "held", "held for the test");
 }
 
 HttpAnswer Portal::HeldAnswers() const {

@@ -36,9 +36,12 @@ public:
     // POST /_test/scenario and /_test/reset.
     HttpAnswer PostScenario(const std::string& body);
     HttpAnswer ResetScenario();
-    // POST /_test/held: how many answers a delay holds back right now, {"held":N}, so a test
-    // knows a request has arrived without waiting for its answer.
+    // POST /_test/held: how many answers a delay or GET /_test/hold holds back right now,
+    // {"held":N}, so a test knows a request has arrived without waiting for its answer.
     HttpAnswer HeldAnswers() const;
+    // Answers only after holding the request for the given milliseconds (a 503 then): a download
+    // that never comes, counted among the held answers.
+    HttpAnswer Hold(const std::string& milliseconds);
 
     const PortalSettings& Settings() const { return settings_; }
     // The update announced now: the scenario's, else the default.

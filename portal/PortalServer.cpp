@@ -131,6 +131,9 @@ void PortalServer::Route() {
         server_.Post("/_test/held", [this](const auto&, auto& response) {
             Send(portal_.HeldAnswers(), response);
         });
+        server_.Get("/_test/hold", [this](const auto& request, auto& response) {
+            Send(portal_.Hold(request.get_param_value("ms")), response);
+        });
     }
     server_.Post(".*", [](const auto&, auto& response) {
         Send(ErrorAnswer(404, "not_found", "no such address"), response);

@@ -14,10 +14,6 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8u << 20;
 constexpr char kAgent[] = "Testing";
 
-std::filesystem::path RecordPath(const std::filesystem::path& picture) {
-    return picture.string() + ".record";
-}
-
 struct Fetched {
     api::HttpResponse response;
     PictureRecord record;  // of the new bytes
@@ -84,7 +80,8 @@ std::filesystem::path KeptPicturePath(const std::filesystem::path& cacheFolder,
     return cacheFolder / digest.FinishHex().substr(0, 40);
 }
 
-ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder) {
+ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder,
+                            const PictureCacheBound& bound) {
     if (!LocalImageName(url) || cacheFolder.empty()) {
         return {};
     }
@@ -101,6 +98,7 @@ ImageDownload DownloadImage(const std::string& url, const std::filesystem::path&
     const long status = fetched.response.status;
     if (status == 304 && kept) {
         result.reused = true;
+        MarkUsed(result.path);
         return result;
     }
     result.bodyBytes = fetched.record.size;
@@ -108,6 +106,7 @@ ImageDownload DownloadImage(const std::string& url, const std::filesystem::path&
         fetched.written && fetched.response.complete && status == 200 && file.MoveTo(result.path);
     if (result.downloaded) {
         Keep(result.path, fetched.record);
+        TrimPictureCache(cacheFolder, bound);
     }
     return result;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "session/KeptPicture.h"
+
 namespace session {
 
 // The file name a picture address gives: the part after its last "/" or "\". None when that part
@@ -36,7 +38,8 @@ struct ImageDownload {
 // and reused on 304; a missing or damaged one is fetched in full. New bytes go to a fresh
 // temporary file that replaces the kept one only when the whole body arrived with status 200; a
 // link planted under the name is replaced, never followed. Blocking: call it off the window's
-// thread.
-ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder);
+// thread. A new picture may push the pictures used longest ago out of the cache (the bound).
+ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder,
+                            const PictureCacheBound& bound = {});
 
 }  // namespace session

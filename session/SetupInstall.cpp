@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <system_error>
 
+#include "platform/PrivateFolder.h"
 #include "platform/Process.h"
 #include "session/SetupDownload.h"
 
@@ -129,12 +129,7 @@ SetupStartOutcome Reject(const std::filesystem::path& setupPath, platform::Setup
 }  // namespace
 
 std::filesystem::path PrivateFolderRoot() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    if (runtime != nullptr && *runtime == '/' && std::filesystem::is_directory(runtime, error)) {
-        return runtime;
-    }
-    return std::filesystem::temp_directory_path(error);
+    return platform::UserRuntimeFolder();
 }
 
 SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
@@ -159,6 +154,9 @@ SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
     }
     const Fd source(*opened);
 
+    if (privateRoot.empty()) {
+        return {SetupStartResult::Failed, check, {}};
+    }
     // mkdtemp makes the folder 0700: nobody else can add, swap or change what lies in it.
     std::string folder = (privateRoot / "orvix-setup-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -176,10 +174,14 @@ SetupStartOutcome StartVerifiedSetup(const std::filesystem::path& setupPath,
                    ? Reject(setupPath, platform::SetupCheck::ContentDiffers)
                    : SetupStartOutcome{SetupStartResult::Failed, check, {}};
     }
-    if (!platform::StartDetachedThenRemove(copy.string())) {
+    const platform::StartError error = platform::StartDetachedThenRemove(copy.string());
+    if (error.number != 0) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        return {SetupStartResult::Failed, check, {}};
+        return {error.atExec ? SetupStartResult::NotStartable : SetupStartResult::Failed,
+                check,
+                {},
+                error.number};
     }
     return {SetupStartResult::Started, check, copy};
 }

@@ -12,15 +12,20 @@ enum class SetupStartResult {
     Started,
     Rejected,  // missing, unsigned or changed: deleted, nothing started
     Failed,    // verified, but it could not be copied or started
+    // Verified and copied, but the system will not run the copy (a folder on a file system
+    // mounted noexec, a file that is no program): trying again would fail the same way.
+    NotStartable,
 };
 
 struct SetupStartOutcome {
     SetupStartResult result = SetupStartResult::Failed;
     platform::SetupCheck check = platform::SetupCheck::Passed;
     std::filesystem::path started;  // the private copy that runs
+    int startError = 0;             // why the copy did not start (an errno value)
 };
 
-// Where private copies go: $XDG_RUNTIME_DIR when it is a folder, else the temporary folder.
+// Where private copies go: the user's private runtime folder, checked as the single-instance
+// lock's folder is (platform/PrivateFolder.h); empty when there is none.
 std::filesystem::path PrivateFolderRoot();
 
 // The update copy's step: copies the setup program at setupPath into a fresh folder under

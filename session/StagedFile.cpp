@@ -9,7 +9,7 @@
 namespace session {
 
 StagedFile::StagedFile(const std::filesystem::path& folder, mode_t mode)
-    : path_((folder / ".download-XXXXXX").string()) {
+    : path_((folder / kStagedPrefix).string() + "XXXXXX") {
     fd_ = mkostemp(path_.data(), O_CLOEXEC);
     created_ = fd_ >= 0;
     if (created_) {

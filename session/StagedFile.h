@@ -8,6 +8,9 @@
 
 namespace session {
 
+// The temporary name's start; six random characters follow.
+inline constexpr char kStagedPrefix[] = ".download-";
+
 // A download's bytes under a fresh temporary name in the target's folder: moved over the target
 // only when complete, removed otherwise.
 class StagedFile {

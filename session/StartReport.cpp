@@ -3,9 +3,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/StartupMarks.h"
+#include "platform/Workers.h"
 
 namespace session {
 
@@ -16,9 +16,9 @@ void StartReport::Send(PortalClient& portal) {
     }
     auto done = std::make_shared<std::promise<void>>();
     answered_ = done->get_future().share();
-    // Detached, like all the launcher's exchanges: it is bounded by the transport's time-outs and
-    // uses only the client, which outlives every worker.
-    std::thread([&portal, done] {
+    // Not waited for, like all the launcher's exchanges: it is bounded by the transport's
+    // time-outs and uses only the client, which outlives every worker.
+    platform::StartWorker([&portal, done] {
         try {
             std::string answer;
             portal.StartBox(answer);
@@ -26,7 +26,7 @@ void StartReport::Send(PortalClient& portal) {
         }
         platform::StartupMark("start-report-answered");
         done->set_value();
-    }).detach();
+    });
 }
 
 void StartReport::Wait() const {

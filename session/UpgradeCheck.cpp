@@ -1,5 +1,11 @@
 #include "session/UpgradeCheck.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
 #include "config/ConfigFile.h"
 #include "platform/DebugLog.h"
 #include "platform/InstallLayout.h"
@@ -27,19 +33,51 @@ UpgradeCheckEnd Download(const UpgradeContext& context, const UpgradeOffer& offe
     return UpgradeCheckEnd::Downloaded;
 }
 
+// [Version] NotStarted: the version whose setup program this system would not run. It is not
+// fetched again; another version is.
+constexpr std::string_view kNotStartedKey = "NotStarted";
+
+bool SameVersion(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool KnownNotToStart(const std::string& version) {
+    return SameVersion(app::ReadConfigString(app::kVersionSection, kNotStartedKey), version);
+}
+
+void Remove(const std::filesystem::path& setupPath) {
+    std::error_code ignored;
+    std::filesystem::remove(setupPath, ignored);
+    std::filesystem::remove(SignaturePath(setupPath), ignored);
+}
+
 UpgradeCheckEnd RunSetup(const UpgradeContext& context, const UpgradeOffer& offer) {
+    const std::filesystem::path setupPath =
+        SetupPath(VersionFolder(context.programFile), offer.version);
     const SetupStartOutcome outcome =
-        StartVerifiedSetup(SetupPath(VersionFolder(context.programFile), offer.version),
-                           offer.version, context.keys, PrivateFolderRoot());
+        StartVerifiedSetup(setupPath, offer.version, context.keys, PrivateFolderRoot());
     platform::LogInfo("upgrade",
                       outcome.result == SetupStartResult::Started
                           ? "setup program of version " + offer.version + " started"
                           : "setup program of version " + offer.version + " not started");
+    // It runs from its private copy, or it never will: the version folder keeps none.
+    Remove(setupPath);
+    app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "0");
+    if (outcome.result == SetupStartResult::NotStartable) {
+        platform::DebugOutput(kLogCategory, "the setup program of version " + offer.version +
+                                                " cannot be started here (" +
+                                                std::strerror(outcome.startError) +
+                                                "); it is not fetched again");
+        app::WriteConfigString(app::kVersionSection, kNotStartedKey, offer.version);
+        return UpgradeCheckEnd::SetupNotStarted;
+    }
     if (outcome.result != SetupStartResult::Started) {
         platform::DebugOutput(kLogCategory, std::string("setup program not started: ") +
                                                 platform::SetupCheckName(outcome.check));
     }
-    app::WriteConfigString(app::kVersionSection, app::kUpdateKey, "0");
     return UpgradeCheckEnd::SetupHandled;
 }
 
@@ -73,7 +111,8 @@ UpgradeCheckEnd ActOnUpgradeOffer(const UpgradeContext& context, const UpgradeOf
     switch (DecideUpgrade(context.runningVersion, offer, updateFlag,
                           context.programFile.filename().string())) {
         case UpgradeStep::Download:
-            return Download(context, offer, pending, cancel);
+            return KnownNotToStart(offer.version) ? UpgradeCheckEnd::Nothing
+                                                  : Download(context, offer, pending, cancel);
         case UpgradeStep::RunSetup:
             return RunSetup(context, offer);
         case UpgradeStep::Nothing:

@@ -27,6 +27,7 @@ enum class UpgradeCheckEnd {
     Downloaded,  // a verified setup program waits: the pending flag is set
     NotDownloaded,
     SetupHandled,        // the update copy started the setup program or deleted it; the run ends
+    SetupNotStarted,     // this system will not run the setup program: the launcher runs on
     ToldOfNewerVersion,  // a package install showed the player that a newer version is out
 };
 

@@ -1,4 +1,5 @@
 // How exchanges end: statuses, dead and silent hosts, long and odd bodies, concurrent callers.
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "api/CurlLibrary.h"
@@ -31,6 +33,7 @@ public:
     }
     ~SilentServer() { close(fd_); }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/"; }
+    int Port() const { return port_; }
 
 private:
     int fd_ = -1;
@@ -184,6 +187,36 @@ TEST_F(ApiTest, SilentHostEndsWithinTheTimeout) {
     EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_USER_INFO, "action=user.info", answer), 1);
     EXPECT_EQ(answer, "");
     EXPECT_EQ(CCommonUtils::GetUserInfo("tok", answer), 0);
+}
+
+// Whether the socket connected to the port is close-on-exec; none while there is no such socket.
+std::optional<bool> CloseOnExecOfSocketTo(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) {
+            return (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0;
+        }
+    }
+    return std::nullopt;
+}
+
+// A setup program or the desktop's opener started meanwhile must not inherit the connection.
+TEST_F(ApiTest, TheExchangesSocketIsCloseOnExec) {
+    SilentServer silent;
+    api::HttpOptions options;
+    options.totalTimeoutMs = 2000;
+    auto exchange = std::async(std::launch::async, [&silent, &options] {
+        return api::HttpGet(silent.BaseUrl(), options, {});
+    });
+    std::optional<bool> closeOnExec;
+    EXPECT_TRUE(WaitFor([&] {
+        closeOnExec = CloseOnExecOfSocketTo(silent.Port());
+        return closeOnExec.has_value();
+    }));
+    EXPECT_EQ(closeOnExec, true);
+    exchange.wait();
 }
 
 TEST_F(ApiTest, SlowPortalWithinTheTimeoutIsStillAnswered) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Self-upgrade as a player meets it, on a virtual display against a reference portal that signs
 # its setup programs with a key made here: a newer version is fetched and verified, the exit
-# records it, the next start asks and hands over to the update copy, which starts the setup
-# program (it leaves a marker file), clears the flag and ends without building a window. Then the same with a tampered
-# setup program: nothing is recorded, nothing runs.
+# records it (a logout ends its box), the next start asks and hands over to the update copy,
+# which starts the setup program (it leaves a marker file), removes it from the version folder,
+# clears the flag and ends without building a window. Then the same with a tampered setup
+# program: nothing is recorded, nothing runs.
 #   upgrade_e2e.sh BIN_FOLDER PORTAL_PROGRAM
 set -Eeuo pipefail
 bin=$1
@@ -95,8 +96,15 @@ exists "$program/data/version/OrvixSetup_$version.sig" || fail "no signature kep
 exists "$marker" && fail "the setup program ran at download"
 quit_launcher "$first"
 wait_for 20 has_window "Orvix" || fail "no exit box"
-xdotool windowfocus --sync "$(visible_window "Orvix")" key Return
-wait_for 15 ended "$first" || fail "the launcher did not end"
+# The box waits for the player, the session may end meanwhile: the mark is written already, the
+# one-launcher lock still held, and SIGTERM (a logout) closes the box and ends the launcher.
+grep -q '^Update=1' Orvix.ini || fail "the update was not recorded before its box: $(cat Orvix.ini)"
+[ -e "$XDG_RUNTIME_DIR/orvix-launcher-$(id -u).lock" ] || fail "the lock was let go before the box"
+kill -TERM "$first"
+wait_for 10 ended "$first" || fail "SIGTERM did not end the launcher while its exit box showed"
+status=0
+wait "$first" || status=$?
+[ "$status" -eq 0 ] || fail "the launcher ended with status $status"
 grep -q '^Update=1' Orvix.ini || fail "the exit did not record the update: $(cat Orvix.ini)"
 
 echo "the next start asks and hands over; the update copy starts the setup program, no window"
@@ -120,6 +128,8 @@ grep -q '^Update=0' Orvix.ini || fail "the update copy did not clear the flag: $
   fail "the update copy built its main window"
 private_gone() { ! compgen -G "$XDG_RUNTIME_DIR/orvix-setup-*" >/dev/null; }
 wait_for 15 private_gone || fail "the private copy of the ended setup program was left behind"
+[ ! -e "$program/data/version/OrvixSetup_$version" ] ||
+  fail "the started setup program stayed in the version folder"
 
 echo "a tampered setup program is not kept, not recorded and not run"
 rm -rf "$program/data" "$marker" Orvix.ini

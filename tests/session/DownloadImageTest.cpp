@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "session/DownloadImage.h"
 #include "tests/support/ConfigTestEnv.h"
@@ -110,6 +111,33 @@ TEST_F(DownloadImageTest, AKeptPictureIsAskedForWithItsValidatorsAndReusedOn304)
     const ImageDownload missing = DownloadImage(portal.Origin() + "/img/avatar_9.png", Cache());
     EXPECT_FALSE(missing.downloaded);
     EXPECT_FALSE(fs::exists(missing.path));
+}
+
+// The cache stays within its bound: the picture used longest ago goes first, with its record.
+TEST_F(DownloadImageTest, TheCacheKeepsTheRecentlyUsedPicturesWithinItsBound) {
+    testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
+    const auto url = [&server](char name) { return server.Origin() + "/img/" + name + ".png"; };
+    const auto kept = [&](std::initializer_list<char> names) {
+        std::set<std::string> files;
+        for (const char name : names) {
+            const std::string file = session::KeptPicturePath(Cache(), url(name)).filename();
+            files.insert({file, file + ".record"});
+        }
+        return files;
+    };
+    const auto fetch = [&](char name, const session::PictureCacheBound& bound) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // apart on the file clock
+        return DownloadImage(url(name), Cache(), bound).downloaded;
+    };
+    const session::PictureCacheBound two{2, 1u << 20};
+    ASSERT_TRUE(fetch('a', two) && fetch('b', two) && fetch('a', two) && fetch('c', two));
+    EXPECT_EQ(Entries(Cache()), kept({'a', 'c'}));
+
+    // A byte bound that one picture with its record fills keeps only the newest.
+    const fs::path c = session::KeptPicturePath(Cache(), url('c'));
+    const std::uintmax_t one = fs::file_size(c) + fs::file_size(c.string() + ".record");
+    ASSERT_TRUE(fetch('d', {10, one}));
+    EXPECT_EQ(Entries(Cache()), kept({'d'}));
 }
 
 // A kept picture that is no longer what was fetched is asked for without validators, so the

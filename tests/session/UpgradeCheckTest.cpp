@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "config/ConfigFile.h"
+#include "platform/DebugLog.h"
 #include "platform/InstallLayout.h"
 #include "platform/MachineFacts.h"
 #include "session/SetupInstall.h"
@@ -213,6 +214,63 @@ TEST_F(UpgradeCheckTest, TheUpdateCopyStartsTheSetupProgramAndClearsTheFlag) {
     EXPECT_TRUE(testsupport::WaitForFile(Marker()));
     EXPECT_EQ(app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey), 0);
     EXPECT_FALSE(pending);
+    // It runs from its private copy: the version folder keeps neither it nor its signature.
+    EXPECT_TRUE(fs::is_empty(VersionFolder()));
+}
+
+// A setup program this system will not run (here: no program at all; a folder mounted noexec
+// fails the same way) is said once: the update copy runs on as the launcher, and the same
+// version is not fetched again at every start.
+TEST_F(UpgradeCheckTest, ASetupProgramThatCannotStartIsNotFetchedAgain) {
+    script = "not a program\n";
+    address = publisher->Put(kSetupName, script);
+    ASSERT_TRUE(publisher->Announce(kVersion, address));
+    PlaceDownload(kVersion);
+    env.WriteConfigFile("[Version]\nUpdate=1\n");
+    std::vector<std::string> said;
+    const platform::DebugSink previous =
+        platform::SetDebugSink([&said](std::string_view category, std::string_view message) {
+            if (category == "orvix.upgrade") {
+                said.emplace_back(message);
+            }
+        });
+    bool pending = false;
+    EXPECT_EQ(Check("Orvix_bak", pending), UpgradeCheckEnd::SetupNotStarted);
+    EXPECT_EQ(app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey), 0);
+    EXPECT_TRUE(fs::is_empty(VersionFolder()));
+
+    EXPECT_EQ(Check("Orvix", pending), UpgradeCheckEnd::Nothing);
+    EXPECT_EQ(Check("Orvix_bak", pending), UpgradeCheckEnd::Nothing);
+    EXPECT_FALSE(pending);
+    EXPECT_TRUE(fs::is_empty(VersionFolder()));
+    platform::SetDebugSink(previous);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot be started"), std::string::npos) << said[0];
+
+    // Another version is fetched as usual.
+    const std::string next = publisher->Put("OrvixSetup_1.3", testsupport::MarkerScript(Marker()));
+    ASSERT_TRUE(publisher->Announce("1.3", next));
+    EXPECT_EQ(Check("Orvix", pending), UpgradeCheckEnd::Downloaded);
+}
+
+// The private copy goes only to a folder that no one else can write to: an XDG_RUNTIME_DIR that
+// is not the user's own gives way to a private folder in the temporary one.
+TEST_F(UpgradeCheckTest, ThePrivateCopyGoesOnlyToAFolderOfTheUsersOwn) {
+    testsupport::ScopedEnv temporary{"TMPDIR", (env.root() / "tmp").string()};
+    fs::create_directories(env.root() / "tmp");
+    const fs::path open = env.root() / "open";
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::all);
+    const fs::path link = env.root() / "link";
+    fs::create_directory_symlink(Private(), link);
+    for (const fs::path& runtime : {open, link, fs::path("relative")}) {
+        testsupport::ScopedEnv variable{"XDG_RUNTIME_DIR", runtime.string()};
+        const fs::path root = session::PrivateFolderRoot();
+        EXPECT_EQ(root, env.root() / "tmp" / ("orvix-" + std::to_string(getuid()))) << runtime;
+        EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all) << runtime;
+    }
+    testsupport::ScopedEnv own{"XDG_RUNTIME_DIR", Private().string()};
+    EXPECT_EQ(session::PrivateFolderRoot(), Private());
 }
 
 TEST_F(UpgradeCheckTest, TheUpdateCopyDeletesATamperedSetupProgramAndClearsTheFlag) {

@@ -5,7 +5,8 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
+
+#include "platform/Workers.h"
 
 namespace uibase {
 
@@ -74,7 +75,8 @@ namespace detail {
 void Start(std::unique_ptr<Task> task) {
     Mailbox::Get();  // made on the GUI thread, before any worker needs it
     ++running;
-    std::thread([task = std::move(task)]() mutable {
+    // std::function wants a copyable job: the task travels in a shared pointer.
+    platform::StartWorker([task = std::shared_ptr<Task>(std::move(task))]() mutable {
         std::unique_ptr<Delivery> delivery;
         try {
             delivery = task->Run();
@@ -86,7 +88,7 @@ void Start(std::unique_ptr<Task> task) {
         if (delivery != nullptr) {
             Mailbox::Post(std::move(delivery));
         }
-    }).detach();
+    });
 }
 
 }  // namespace detail

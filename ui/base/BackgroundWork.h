@@ -9,8 +9,9 @@
 
 // Work that must not hold up the window: a job runs on a worker thread of its own and its result
 // comes back to the GUI thread, where it is handed to `done` only while the owner still lives.
-// The GUI thread never waits for a worker: a job outliving its owner, or the program, ends on its
-// own and its result is dropped. A job may therefore only use what it holds by value (never the
+// The GUI thread never waits for a worker: a job outliving its owner ends on its own and its
+// result is dropped; the program's end stops the exchanges and waits for the workers a moment
+// (platform/Workers.h). A job may therefore only use what it holds by value (never the
 // owner); every exchange it makes must be bounded in time.
 namespace uibase {
 

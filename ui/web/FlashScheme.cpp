@@ -4,9 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -15,6 +13,7 @@
 #include <map>
 
 #include "api/HttpClient.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/web/FlashPlayerPage.h"
 
 namespace flashscheme {
@@ -54,43 +53,41 @@ void ServePlayerFile(QWebEngineUrlRequestJob* job, const QString& name) {
     Reply(job, TypeOf(name), file.readAll());
 }
 
-// The movie is fetched on a worker; the answer goes to the job if it still waits.
+struct Movie {
+    bool ok = false;
+    QByteArray bytes;
+};
+
+Movie FetchMovie(const std::string& address) {
+    api::HttpOptions options;
+    options.totalTimeoutMs = 60000;
+    options.maxBodyBytes = kMaxMovieBytes;
+    std::string body;
+    const api::HttpResponse response =
+        api::HttpGet(address, options, [&body](std::string_view chunk) {
+            body.append(chunk);
+            return true;
+        });
+    return {response.complete && response.status == 200, QByteArray::fromStdString(body)};
+}
+
+// The movie is fetched on a worker; the answer goes to the job if it still waits. Not on Qt's
+// thread pool: the application's end would wait for a held fetch there.
 void ServeMovie(QWebEngineUrlRequestJob* job, int id) {
     const auto found = Movies().find(id);
     if (found == Movies().end()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    const std::string address = found->second.toStdString();
-    QThreadPool::globalInstance()->start([address, waiting = QPointer(job)] {
-        api::HttpOptions options;
-        options.totalTimeoutMs = 60000;
-        options.maxBodyBytes = kMaxMovieBytes;
-        std::string body;
-        const api::HttpResponse response =
-            api::HttpGet(address, options, [&body](std::string_view chunk) {
-                body.append(chunk);
-                return true;
-            });
-        const bool ok = response.complete && response.status == 200;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app == nullptr) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            app,
-            [waiting, ok, bytes = QByteArray::fromStdString(body)] {
-                if (waiting == nullptr) {
-                    return;  // the player went away meanwhile
-                }
-                if (ok) {
-                    Reply(waiting, "application/x-shockwave-flash", bytes);
-                } else {
-                    waiting->fail(QWebEngineUrlRequestJob::RequestFailed);
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    uibase::RunInBackground(
+        job, [address = found->second.toStdString()] { return FetchMovie(address); },
+        [job](const Movie& movie) {
+            if (movie.ok) {
+                Reply(job, "application/x-shockwave-flash", movie.bytes);
+            } else {
+                job->fail(QWebEngineUrlRequestJob::RequestFailed);
+            }
+        });
 }
 
 class Handler : public QWebEngineUrlSchemeHandler {
