@@ -37,7 +37,7 @@ mkdir -p "$work/run" "$work/config" "$work/cwd" && chmod 700 "$work/run"
 cd "$work/cwd"
 
 control() { curl -sf -X POST "$origin/_test/$1" -d "${2:-}"; }
-held() { control held | grep -o '"held":[0-9]*' | cut -d: -f2; }
+held() { control held | grep -o "\"held\":[0-9]*" | cut -d: -f2 || echo 0; }
 now() { date +%s.%N; }
 
 # The first privilege icon's page plays a movie that the portal holds.
@@ -48,7 +48,7 @@ flash_scenario() {
     \"hover_img\":\"$origin/img/priv_1_hover.png\",\"title\":\"动画\",\"width\":\"476\",
     \"height\":\"297\",\"url\":\"$origin/pages/flash?autoplay=1&width=300&height=200&movie=$movie\"}]}"
 }
-main_window() { xdotool search --onlyvisible --pid "$1" --name '^Orvix助手$' 2>/dev/null | head -n 1; }
+main_window() { xdotool search --onlyvisible --pid "$1" --name '^Orvix助手$' 2>/dev/null | head -n 1 || true; }
 # The first icon sits where the template's placeholder is (dialog units 101, 46 at 7 x 15).
 click_first_icon() {
   local X="" Y="" WIDTH HEIGHT SCREEN

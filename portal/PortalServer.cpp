@@ -116,6 +116,11 @@ void PortalServer::Route() {
                 [this](const auto& request, auto& response) { ServePicture(request, response); });
     server_.Get("/downloads/[^/]+",
                 [this](const auto& request, auto& response) { ServeDownload(request, response); });
+    if (testControl_) {  // before the pages, which take every other address
+        server_.Get("/_test/hold", [this](const auto& request, auto& response) {
+            Send(portal_.Hold(request.get_param_value("ms")), response);
+        });
+    }
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const auto [path, query] = SplitTarget(request.target);
         Send(portal_.Page(request.path, query), response);
@@ -130,9 +135,6 @@ void PortalServer::Route() {
         });
         server_.Post("/_test/held", [this](const auto&, auto& response) {
             Send(portal_.HeldAnswers(), response);
-        });
-        server_.Get("/_test/hold", [this](const auto& request, auto& response) {
-            Send(portal_.Hold(request.get_param_value("ms")), response);
         });
     }
     server_.Post(".*", [](const auto&, auto& response) {
