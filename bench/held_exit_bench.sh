@@ -92,10 +92,10 @@ end_run() {  # end_run [ACTION]
 
 failed=0
 read -r baseline status < <(end_run)
-printf '%-22s %7.2f s  status %s\n' "nothing held" "$baseline" "$status"
+printf '%-30s %7.2f s  status %s\n' "nothing held" "$baseline" "$status"
 for action in "${actions[@]}"; do
   read -r seconds status < <(end_run "$action")
-  printf '%-22s %7.2f s  status %s  %6.1fx\n' "$action held 60 s" "$seconds" "$status" \
+  printf '%-30s %7.2f s  status %s  %6.1fx\n' "$action held 60 s" "$seconds" "$status" \
     "$(echo "$seconds / $baseline" | bc -l)"
   if [ -n "$at_most" ] && { [ "$status" -ne 0 ] || [ "$(echo "$seconds > $at_most" | bc)" -eq 1 ]; }; then
     echo "FAIL: with $action held the launcher took over $at_most s or did not end with 0" >&2
