@@ -86,10 +86,16 @@ quit_launcher() {
 
 echo "a newer version is fetched and verified; the exit records it"
 announce
+# What a killed run left half-written goes at the start; a file of another name stays.
+mkdir -p "$program/data/version"
+touch "$program/data/version/.download-Kill3d" Orvix.ini.Kill3d Orvix.ini.keep
 "$program/Orvix" 2>"$work/first.err" &
 first=$!
 pids+=($first)
 wait_for 90 shown "$first" || fail "no main window"
+[ ! -e "$program/data/version/.download-Kill3d" ] && [ ! -e Orvix.ini.Kill3d ] ||
+  fail "the temporaries of a killed run were left: $(ls -A "$program/data/version" .)"
+[ -e Orvix.ini.keep ] || fail "a file that is no temporary of the launcher's was removed"
 wait_for 60 exists "$program/data/version/OrvixSetup_$version" ||
   fail "the setup program was not fetched: $(tail -n 5 "$work/first.err")"
 exists "$program/data/version/OrvixSetup_$version.sig" || fail "no signature kept"
