@@ -25,17 +25,45 @@ Day DayOf(const std::tm& tm) {
     return {tm.tm_year, tm.tm_yday};
 }
 
+bool Before(const Day& a, const Day& b) {
+    return a.year != b.year ? a.year < b.year : a.yday < b.yday;
+}
+
+// The calendar day after `today`, across month and year ends; noon keeps a daylight-saving change
+// from moving it to another day.
+Day DayAfter(const std::tm& today) {
+    std::tm next = today;
+    next.tm_mday += 1;
+    next.tm_hour = 12;
+    next.tm_min = next.tm_sec = 0;
+    next.tm_isdst = -1;
+    const std::time_t t = std::mktime(&next);
+    std::tm out{};
+    return LocalTime(t, out) ? DayOf(out) : Day{};
+}
+
+// The day text of a group: whole dates are compared, so the same day of another month is another
+// day, and a day already past reads as such.
+const char* DayText(const Day& day, const Day& today, const Day& tomorrow) {
+    if (day == today) {
+        return "今日开服";
+    }
+    if (day == tomorrow) {
+        return "明日开服";
+    }
+    return Before(day, today) ? "已开服" : "近期开服";
+}
+
 std::string Format(const char* format, const std::tm& tm) {
     char text[64];
     const std::size_t length = std::strftime(text, sizeof text, format, &tm);
     return std::string(text, length);
 }
 
-std::string DayHeaderText(const std::tm& tm, bool today) {
+std::string DayHeaderText(const std::tm& tm, const char* dayText) {
     const char* weekday =
         (tm.tm_wday >= 0 && tm.tm_wday < 7) ? kWeekdays[tm.tm_wday] : kWeekdays[0];
-    return std::string("       ") + (today ? "今日开服" : "明日开服") + "   " +
-           Format("%m月%d日", tm) + "     " + weekday;
+    return std::string("       ") + dayText + "   " + Format("%m月%d日", tm) + "     " + weekday;
 }
 
 std::string HourText(const std::tm& tm) {
@@ -144,6 +172,7 @@ ServerListLayout LayoutServerList(const std::vector<ServerEntry>& entries, std::
     std::tm nowTm{};
     LocalTime(now, nowTm);
     const Day today = DayOf(nowTm);
+    const Day tomorrow = DayAfter(nowTm);
 
     Placer placer(out, hourHeaderRect);
     bool placing = true;
@@ -185,11 +214,12 @@ ServerListLayout LayoutServerList(const std::vector<ServerEntry>& entries, std::
         }
         if (newGroup) {
             if (!groupDay) {
-                out.dayHeader = DayHeaderText(tm, day == today);
+                out.dayHeader = DayHeaderText(tm, DayText(day, today, tomorrow));
                 out.hourHeader = HourText(tm);
             } else {
                 if (newDay) {
-                    placer.Header(ColumnLabelKind::DayHeader, DayHeaderText(tm, day == today));
+                    placer.Header(ColumnLabelKind::DayHeader,
+                                  DayHeaderText(tm, DayText(day, today, tomorrow)));
                 }
                 placer.Header(ColumnLabelKind::HourHeader, HourText(tm));
             }

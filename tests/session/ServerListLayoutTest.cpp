@@ -93,12 +93,12 @@ TEST_F(ServerListLayoutTest, HeadersAndLinesFollowTheDaysAndHoursOfTheFeed) {
           {kHour, "--10:00 开启"},
           {kLine, "神域传说   双线1服"},
           {kLine, "神域传说   双线2服"},
-          {kDay, "       明日开服   12月17日     星期四"},
+          {kDay, "       近期开服   12月17日     星期四"},
           {kHour, "--9:00 开启"},
           {kLine, "神域传说   双线3服"}}},
         {"the same day of another month is another day",
          {At(2026, 11, 15, 10), At(2026, 12, 15, 10)},
-         "       明日开服   11月15日     星期日",
+         "       已开服   11月15日     星期日",
          "--10:00 开启",
          {{kLine, "神域传说   双线0服"},
           {kDay, "       今日开服   12月15日     星期二"},
@@ -116,6 +116,40 @@ TEST_F(ServerListLayoutTest, HeadersAndLinesFollowTheDaysAndHoursOfTheFeed) {
         EXPECT_EQ(layout.hourHeader, c.hourHeader);
         EXPECT_EQ(Labels(layout), c.labels);
     }
+}
+
+// Whole dates are compared, across the ends of months and years.
+TEST_F(ServerListLayoutTest, TheDayTextComparesWholeDates) {
+    struct Case {
+        std::time_t now;
+        std::time_t open;
+        const char* header;
+    };
+    const Case cases[] = {
+        {At(2026, 12, 18, 9), At(2026, 12, 18, 23), "今日开服   12月18日     星期五"},
+        {At(2026, 12, 18, 9), At(2026, 12, 19, 0), "明日开服   12月19日     星期六"},
+        {At(2026, 12, 18, 9), At(2026, 12, 17, 20), "已开服   12月17日     星期四"},
+        {At(2026, 12, 18, 9), At(2026, 12, 20, 10), "近期开服   12月20日     星期日"},
+        {At(2026, 12, 18, 9), At(2027, 1, 18, 10), "近期开服   01月18日     星期一"},
+        {At(2026, 12, 18, 9), At(2026, 11, 18, 10), "已开服   11月18日     星期三"},
+        {At(2026, 12, 18, 9), At(2025, 12, 18, 10), "已开服   12月18日     星期四"},
+        {At(2026, 12, 31, 22), At(2027, 1, 1, 8), "明日开服   01月01日     星期五"},
+        {At(2027, 1, 1, 8), At(2026, 12, 31, 22), "已开服   12月31日     星期四"},
+        {At(2026, 11, 30, 9), At(2026, 12, 1, 9), "明日开服   12月01日     星期二"},
+        {At(2026, 11, 30, 9), At(2026, 12, 30, 9), "近期开服   12月30日     星期三"},
+        {At(2028, 2, 28, 9), At(2028, 2, 29, 9), "明日开服   02月29日     星期二"},
+        {At(2028, 2, 28, 9), At(2028, 3, 1, 9), "近期开服   03月01日     星期三"},
+    };
+    for (const Case& c : cases) {
+        const ServerListLayout layout =
+            LayoutServerList({Server("a", c.open)}, c.now, std::nullopt, kHourHeader);
+        EXPECT_EQ(layout.dayHeader, std::string("       ") + c.header);
+    }
+    // A later group of another day reads the same way.
+    const ServerListLayout layout =
+        LayoutServerList({Server("a", At(2026, 12, 17, 9)), Server("b", At(2026, 12, 19, 9))},
+                         At(2026, 12, 18, 9), std::nullopt, kHourHeader);
+    EXPECT_EQ(layout.labels.at(1).text, "       明日开服   12月19日     星期六");
 }
 
 TEST_F(ServerListLayoutTest, EachLabelHangsBelowThePreviousOneAndEachButtonBesideItsLine) {
