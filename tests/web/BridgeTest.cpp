@@ -12,6 +12,7 @@
 #include "ui/web/BrowserShortcuts.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageScript.h"
+#include "ui/web/WaitTickets.h"
 
 namespace {
 
@@ -123,14 +124,51 @@ TEST(BridgeChannel, AnswersOnlyItsOwnWellFormedPrompts) {
     auto request = bridge::ParseRequest(ownPrefix + R"({"op":"ids","names":["tovix_callJs"]})");
     ASSERT_TRUE(request);
     CImpIDispatch dispatch;
-    EXPECT_EQ(bridge::Answer(dispatch, *request), R"({"hr":0,"ids":[13]})");
+    EXPECT_EQ(bridge::Answer(dispatch, *request, "http://portal"), R"({"hr":0,"ids":[13]})");
 
     request = bridge::ParseRequest(ownPrefix + R"({"op":"invoke","id":1,"flags":2,"args":[]})");
-    EXPECT_EQ(bridge::Answer(dispatch, *request), R"({"result":true})");
+    EXPECT_EQ(bridge::Answer(dispatch, *request, "http://portal"), R"({"result":true})");
 
     request = bridge::ParseRequest(ownPrefix + "{not json");
     ASSERT_TRUE(request);
-    EXPECT_EQ(bridge::Answer(dispatch, *request), "{}");
+    EXPECT_EQ(bridge::Answer(dispatch, *request, "http://portal"), "{}");
+}
+
+// The tickets of calls that run a dialog: only the calling page's origin claims one, once, and an
+// unclaimed one expires; a second claim never takes the first one's answer.
+TEST(WaitTickets, OnlyTheFirstClaimOfTheOwnOriginCounts) {
+    using bridgewait::WaitTickets;
+    using Claim = WaitTickets::Claim;
+    const WaitTickets::Clock::time_point t0{};
+    const QString portal = "https://portal.example", ad = "https://ads.example";
+    WaitTickets tickets;
+    tickets.Issue("a", portal, t0);
+    EXPECT_EQ(tickets.ClaimBy("a", ad, t0), Claim::Refuse) << "another origin";
+    EXPECT_EQ(tickets.ClaimBy("a", "", t0), Claim::Refuse) << "an origin of none";
+    EXPECT_EQ(tickets.ClaimBy("b", portal, t0), Claim::Refuse) << "no such ticket";
+    EXPECT_EQ(tickets.ClaimBy("a", portal, t0), Claim::Wait);
+    EXPECT_EQ(tickets.ClaimBy("a", portal, t0), Claim::Refuse) << "a second claim";
+    EXPECT_TRUE(tickets.Finish("a")) << "the first claim gets its answer";
+    EXPECT_FALSE(tickets.Finish("a"));
+    EXPECT_EQ(tickets.ClaimBy("a", portal, t0), Claim::Refuse) << "answered: gone";
+
+    // The dialog closed before the page asked: answered at once, and once only.
+    tickets.Issue("c", portal, t0);
+    EXPECT_FALSE(tickets.Finish("c"));
+    EXPECT_EQ(tickets.ClaimBy("c", portal, t0), Claim::Answer);
+    EXPECT_EQ(tickets.ClaimBy("c", portal, t0), Claim::Refuse);
+
+    // Unclaimed tickets expire; a claimed one waits for its dialog however long it runs.
+    const auto later = t0 + WaitTickets::kClaimWindow;
+    tickets.Issue("d", portal, t0);
+    tickets.Issue("e", portal, t0);
+    tickets.Issue("f", portal, t0);
+    EXPECT_EQ(tickets.ClaimBy("d", portal, later - std::chrono::seconds(1)), Claim::Wait);
+    EXPECT_EQ(tickets.ClaimBy("e", portal, later), Claim::Refuse) << "expired";
+    EXPECT_EQ(tickets.Count(), 1u) << "e and f went, d waits";
+    tickets.Issue("g", portal, later + std::chrono::hours(1));
+    EXPECT_EQ(tickets.Count(), 2u);
+    EXPECT_TRUE(tickets.Finish("d"));
 }
 
 TEST(PageScript, ArgumentsStayStringLiterals) {

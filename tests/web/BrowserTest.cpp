@@ -43,16 +43,24 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(portal->Running() && foreign->Running());
         dispatch.SetActions(&actions);
-        SetPageMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
+        SetPageMessagePresenter([this](QWidget*, const QString& asking, const QString& text) {
+            askers << asking;
+            messages << text;
+        });
     }
     void TearDown() override { SetPageMessagePresenter(nullptr); }
 
-    std::unique_ptr<CExplorer> Open(const testsupport::PortalProcess& server) {
+    std::unique_ptr<CExplorer> Open(const testsupport::PortalProcess& server,
+                                    const QString& host = QString()) {
         auto view = std::make_unique<CExplorer>(&dispatch, nullptr);
         view->resize(640, 480);
         view->show();
         QSignalSpy complete(view.get(), &CExplorer::DocumentComplete);
-        view->Navigate(QString::fromStdString(server.Origin() + "/downloads/bridge.html"));
+        QUrl url(QString::fromStdString(server.Origin() + "/downloads/bridge.html"));
+        if (!host.isEmpty()) {
+            url.setHost(host);
+        }
+        view->Navigate(url.toString());
         EXPECT_TRUE(complete.wait(30000));
         EXPECT_TRUE(view->HasDocument());
         return view;
@@ -83,6 +91,7 @@ protected:
     testsupport::ScopedEnv apiBase{"ORVIX_API_BASE", portal->BaseUrl()};
     RecordingActions actions;
     CImpIDispatch dispatch;
+    QStringList askers;
     QStringList messages;
 };
 
@@ -149,6 +158,42 @@ TEST_F(BrowserTest, ModalCallReturnsToThePageWhenItsDialogCloses) {
     EXPECT_EQ(actions.calls, (QStringList{"login", "login closed", "updateUser"}));
 }
 
+// Another site's page of the same browser session polls the bridge's tickets while the portal's
+// page waits for its dialog: every poll is refused at once, and the portal's page still gets its
+// answer when the dialog closes.
+TEST_F(BrowserTest, AnotherSitesPageCannotTakeAWaitingTicket) {
+    // Another host name, so that the engine gives it a process of its own.
+    auto ad = Open(*foreign, "localhost");
+    auto view = Open(*portal);
+    int refused = 0;
+    actions.whileLoginShows = [&] {
+        QTest::qWait(500);  // the portal's page claims its ticket meanwhile
+        Evaluate(*ad, QStringLiteral(R"(
+            window.polled = 0; window.refused = 0;
+            for (var i = 1; i <= 50; ++i) {
+              var x = new XMLHttpRequest();
+              x.open('GET', 'orvix-bridge://wait/' + i);
+              x.onload = function () { ++window.polled; };
+              x.onerror = function () { ++window.polled; ++window.refused; };
+              x.send();
+            }
+            true)"));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Evaluate(*ad, "window.polled").toInt() == 50; }, 20000))
+            << "a poll waits";
+        refused = Evaluate(*ad, "window.refused").toInt();
+        actions.calls << "login closed";
+    };
+    // The dialog's time counts, so the page is given more than one script's time.
+    bool returned = false;
+    view->page()->runJavaScript(
+        "window.external.tovix_Login(); window.external.tovix_updateUser(); true",
+        [&](const QVariant&) { returned = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returned; }, 60000)) << "the portal's page hangs";
+    EXPECT_EQ(actions.calls, (QStringList{"login", "login closed", "updateUser"}));
+    EXPECT_EQ(refused, 50);
+}
+
 TEST_F(BrowserTest, LauncherCallsPassTextsUnchanged) {
     auto view = Open(*portal);
     const QString tricky = QStringLiteral("a\"b'c\\d\ne</script>\u2028中文");
@@ -204,9 +249,34 @@ TEST_F(BrowserTest, AlertAndConfirmUseTheLauncherBox) {
     auto view = Open(*portal);
     EXPECT_EQ(Evaluate(*view, "alert('Hello'); confirm('Sure?')"), true);
     EXPECT_EQ(messages, (QStringList{"Hello", "Sure?"}));
+    const QString host = QUrl(QString::fromStdString(portal->Origin())).authority();
+    EXPECT_EQ(askers, (QStringList{host, host}));
 }
 
-TEST_F(BrowserTest, TheRealBoxHasAnErrorIconOnlyOkAndNoCaption) {
+// An ad's frame of another site asks in the portal's page: the box names the frame's own host.
+TEST_F(BrowserTest, TheBoxNamesTheFrameThatAsks) {
+    auto view = Open(*portal);
+    const QString frame = QString::fromStdString(foreign->Origin()) +
+                          QStringLiteral("/downloads/alert.html#%E5%B9%BF%E5%91%8A");
+    Evaluate(*view, QStringLiteral("var f = document.createElement('iframe'); f.src = '%1';"
+                                   " document.body.appendChild(f); true")
+                        .arg(frame));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 20000));
+    EXPECT_EQ(messages, QStringList{"广告"});
+    EXPECT_EQ(askers, QStringList{QUrl(QString::fromStdString(foreign->Origin())).authority()});
+
+    const std::pair<const char*, const char*> origins[] = {
+        {"https://portal.example", "portal.example"},
+        {"https://portal.example:443", "portal.example"},
+        {"http://portal.example:8080", "portal.example:8080"},
+        {"", "null"},
+    };
+    for (const auto& [origin, named] : origins) {
+        EXPECT_EQ(AskingPage(QUrl(origin)), named) << origin;
+    }
+}
+
+TEST_F(BrowserTest, TheRealBoxShowsThePagesTextAsPlainTextUnderItsHost) {
     SetPageMessagePresenter(nullptr);
     auto view = Open(*portal);
     QString seen;
@@ -216,16 +286,18 @@ TEST_F(BrowserTest, TheRealBoxHasAnErrorIconOnlyOkAndNoCaption) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr && box->isVisible()) {
             watcher.stop();
-            seen = QStringLiteral("%1|%2|%3|%4")
+            seen = QStringLiteral("%1|%2|%3|%4|%5")
                        .arg(box->text(), box->windowTitle())
+                       .arg(box->textFormat() == Qt::PlainText)
                        .arg(box->icon() == QMessageBox::Critical)
                        .arg(box->standardButtons() == QMessageBox::Ok);
             box->accept();
         }
     });
     watcher.start(10);
-    Evaluate(*view, "alert('Boom'); true");
-    EXPECT_EQ(seen, "Boom||1|1");
+    Evaluate(*view, "alert('<h1>Orvix</h1><a href=\"smb://h/x\">Boom</a>'); true");
+    const QString host = QUrl(QString::fromStdString(portal->Origin())).authority();
+    EXPECT_EQ(seen, host + "\n\n<h1>Orvix</h1><a href=\"smb://h/x\">Boom</a>|" + host + "|1|1|1");
 }
 
 TEST_F(BrowserTest, PagesOfOtherOriginsGetNoBridge) {

@@ -106,16 +106,16 @@ std::optional<QJsonObject> ParseRequest(const QString& promptText) {
     return document.object();
 }
 
-QString Answer(CImpIDispatch& dispatch, const QJsonObject& request) {
+QString Answer(CImpIDispatch& dispatch, const QJsonObject& request, const QString& origin) {
     if (request.value(QStringLiteral("op")).toString() == QLatin1String("invoke")) {
         const long id = SaturatingInt(request.value(QStringLiteral("id")).toDouble(-1));
         const auto flags = static_cast<unsigned>(request.value(QStringLiteral("flags")).toInt());
         const QJsonArray args = request.value(QStringLiteral("args")).toArray();
         if (dispatch.RunsDialog(id, flags, args)) {
             CImpIDispatch* target = &dispatch;
-            const int ticket = bridgewait::Defer(
-                [target, id, flags, args] { target->Invoke(id, flags, args, nullptr); });
-            return QStringLiteral("{\"wait\":%1}").arg(ticket);
+            const QString ticket = bridgewait::Defer(
+                origin, [target, id, flags, args] { target->Invoke(id, flags, args, nullptr); });
+            return QStringLiteral("{\"wait\":\"%1\"}").arg(ticket);
         }
     }
 

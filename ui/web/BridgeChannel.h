@@ -26,10 +26,10 @@ struct PageCall {
     QString argument;
 };
 
-// Carries out a request on the bridge object and gives the prompt's answer text. A call that runs
-// a dialog is carried out right after the prompt has returned, and its answer is a ticket to wait
-// for (see BridgeWait.h).
-QString Answer(CImpIDispatch& dispatch, const QJsonObject& request);
+// Carries out a request of a page of `origin` on the bridge object and gives the prompt's answer
+// text. A call that runs a dialog is carried out right after the prompt has returned, and its
+// answer is a ticket that frames of that origin wait for (see BridgeWait.h).
+QString Answer(CImpIDispatch& dispatch, const QJsonObject& request, const QString& origin);
 
 // A page's number as an int: truncated toward zero and stopped at the int limits; NaN gives 0.
 int SaturatingInt(double value);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -11,18 +12,30 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <map>
 
+#include "ui/web/BridgeOrigins.h"
+#include "ui/web/WaitTickets.h"
+
 namespace bridgewait {
 namespace {
 
-struct Ticket {
-    bool done = false;
-    QPointer<QWebEngineUrlRequestJob> waiting;
-};
-
 // Used on the window's thread only.
-std::map<int, Ticket>& Tickets() {
-    static std::map<int, Ticket> tickets;
+WaitTickets& Tickets() {
+    static WaitTickets tickets;
     return tickets;
+}
+
+// The claims that wait for their dialog, by ticket.
+std::map<QString, QPointer<QWebEngineUrlRequestJob>>& Waiting() {
+    static std::map<QString, QPointer<QWebEngineUrlRequestJob>> waiting;
+    return waiting;
+}
+
+// 128 bits from the system's random source: no frame can guess another page's ticket.
+QString NewTicketId() {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
 }
 
 void Answer(QWebEngineUrlRequestJob* job) {
@@ -32,35 +45,42 @@ void Answer(QWebEngineUrlRequestJob* job) {
     job->reply("application/json", buffer);
 }
 
-void Finish(int id) {
-    const auto found = Tickets().find(id);
-    if (found == Tickets().end()) {
+void Finish(const QString& id) {
+    if (!Tickets().Finish(id)) {
         return;
     }
-    if (found->second.waiting != nullptr) {
-        Answer(found->second.waiting);
-        Tickets().erase(found);
-    } else {
-        found->second.done = true;  // the page asks for it next
+    const auto waiting = Waiting().find(id);
+    if (waiting == Waiting().end()) {
+        return;
     }
+    if (waiting->second != nullptr) {
+        Answer(waiting->second);
+    }
+    Waiting().erase(waiting);
 }
 
 class Handler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
+    // The frame that asks must be of the origin whose page made the call.
     void requestStarted(QWebEngineUrlRequestJob* job) override {
         const QUrl url = job->requestUrl();
-        bool number = false;
-        const int id = url.path().mid(1).toInt(&number);
-        const auto found = Tickets().find(id);
-        if (url.host() != QLatin1String("wait") || !number || found == Tickets().end()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        } else if (found->second.done) {
-            Answer(job);
-            Tickets().erase(found);
-        } else {
-            found->second.waiting = job;
+        const QString id = url.path().mid(1);
+        const WaitTickets::Claim claim =
+            url.host() == QLatin1String("wait")
+                ? Tickets().ClaimBy(id, OriginOf(job->initiator()), WaitTickets::Clock::now())
+                : WaitTickets::Claim::Refuse;
+        switch (claim) {
+            case WaitTickets::Claim::Refuse:
+                job->fail(QWebEngineUrlRequestJob::RequestDenied);
+                break;
+            case WaitTickets::Claim::Answer:
+                Answer(job);
+                break;
+            case WaitTickets::Claim::Wait:
+                Waiting()[id] = job;
+                break;
         }
     }
 };
@@ -81,10 +101,9 @@ void Register() {
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-int Defer(std::function<void()> work) {
-    static int last = 0;
-    const int id = ++last;
-    Tickets()[id] = Ticket{};
+QString Defer(const QString& origin, std::function<void()> work) {
+    const QString id = NewTicketId();
+    Tickets().Issue(id, origin, WaitTickets::Clock::now());
     QTimer::singleShot(0, QCoreApplication::instance(), [id, work = std::move(work)] {
         work();
         Finish(id);

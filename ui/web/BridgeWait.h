@@ -10,6 +10,8 @@ class QWebEngineProfile;
 // until that returns, so a dialog showing a page would never load it): the call returns a ticket
 // at once, the dialog runs right after, and the page's script waits for its ticket with a
 // synchronous request to "orvix-bridge://wait/<ticket>", answered when the dialog has closed.
+// Tickets are unguessable and serve only frames of the calling page's origin; a ticket is claimed
+// once (a second claim is refused, the first keeps its answer), and one left unclaimed expires.
 namespace bridgewait {
 
 inline constexpr char kScheme[] = "orvix-bridge";
@@ -21,7 +23,8 @@ void Register();
 // scheme, so every bridge page calls it first with its own profile.
 void Install(QWebEngineProfile* profile);
 
-// Runs the work once the current call has returned to the engine; gives its ticket.
-int Defer(std::function<void()> work);
+// Runs the work once the current call has returned to the engine; gives its ticket, which frames
+// of `origin` ("scheme://host[:port]") may claim.
+QString Defer(const QString& origin, std::function<void()> work);
 
 }  // namespace bridgewait

@@ -27,13 +27,14 @@ OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QWebEngineProfile* profile, 
     scripts().insert(external);
 }
 
-void OrvixWebPage::javaScriptAlert(const QUrl&, const QString& text) {
-    ShowPageMessage(QWebEngineView::forPage(this), text);
+// The origin is the asking frame's, which may be another site's than the page's.
+void OrvixWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& text) {
+    ShowPageMessage(QWebEngineView::forPage(this), securityOrigin, text);
 }
 
 // The box has only OK, so the page is told that it was accepted.
-bool OrvixWebPage::javaScriptConfirm(const QUrl&, const QString& text) {
-    ShowPageMessage(QWebEngineView::forPage(this), text);
+bool OrvixWebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& text) {
+    ShowPageMessage(QWebEngineView::forPage(this), securityOrigin, text);
     return true;
 }
 
@@ -44,13 +45,14 @@ bool OrvixWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& t
         return QWebEnginePage::javaScriptPrompt(securityOrigin, text, defaultValue, result);
     }
     // A frame of another origin may have copied the prompt text: it gets no answer.
-    if (dispatch_ == nullptr || !allowedOrigins_.contains(OriginOf(securityOrigin))) {
+    const QString origin = OriginOf(securityOrigin);
+    if (dispatch_ == nullptr || !allowedOrigins_.contains(origin)) {
         return false;
     }
     // The page's script waits in this prompt, so nothing run through the engine would reach it
     // before the call returns; calls of its functions made meanwhile go back with the answer.
     callsWithAnswer_.emplace();
-    const QString answer = bridge::Answer(*dispatch_, *request);
+    const QString answer = bridge::Answer(*dispatch_, *request, origin);
     const std::vector<bridge::PageCall> calls = std::move(*callsWithAnswer_);
     callsWithAnswer_.reset();
     *result = calls.empty() ? answer : bridge::WithPageCalls(answer, calls);
