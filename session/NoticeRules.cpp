@@ -73,7 +73,8 @@ NoticeClickAction NoticeClick(int id, const std::string& link) {
         return {};
     }
     // Every item but the close button opens the link; the toast closes after it either way.
-    return {id != kNoticeClose && !link.empty(), true};
+    const bool chosen = id != kNoticeClose;
+    return {chosen && !link.empty(), true, chosen};
 }
 
 }  // namespace session

@@ -77,10 +77,12 @@ private:
     int pressed_ = kNoticeNone;
 };
 
-// What a completed click on an item does.
+// What a completed click on an item does. `activate`: the player chose the notice (its title, body
+// or link button), which a notice with an action of its own, not a link, acts on.
 struct NoticeClickAction {
     bool openLink = false;
     bool close = false;
+    bool activate = false;
 };
 NoticeClickAction NoticeClick(int id, const std::string& link);
 

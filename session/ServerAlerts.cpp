@@ -29,23 +29,47 @@ std::vector<std::uint32_t> ServerAlerts::Open() const {
     return ids;
 }
 
-bool ServerAlerts::QueueBalloon(ServerAlert alert) {
-    balloons_.push_back(std::move(alert));
-    return balloons_.size() == 1;
+bool ServerAlerts::Queue(AlertPlace place, ServerAlert alert) {
+    std::deque<ServerAlert>& turns = turns_[static_cast<int>(place)];
+    turns.push_back(std::move(alert));
+    return turns.size() == 1;
 }
 
-const ServerAlert* ServerAlerts::ShownBalloon() const {
-    return balloons_.empty() ? nullptr : &balloons_.front();
+const ServerAlert* ServerAlerts::Shown(AlertPlace place) const {
+    const std::deque<ServerAlert>& turns = turns_[static_cast<int>(place)];
+    return turns.empty() ? nullptr : &turns.front();
 }
 
-std::optional<ServerAlert> ServerAlerts::NextBalloon() {
-    if (!balloons_.empty()) {
-        balloons_.pop_front();
+std::optional<ServerAlert> ServerAlerts::Next(AlertPlace place) {
+    std::deque<ServerAlert>& turns = turns_[static_cast<int>(place)];
+    if (!turns.empty()) {
+        turns.pop_front();
     }
-    if (balloons_.empty()) {
+    if (turns.empty()) {
         return std::nullopt;
     }
-    return balloons_.front();
+    return turns.front();
+}
+
+std::string MarkupEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace session

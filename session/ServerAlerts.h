@@ -17,10 +17,19 @@ struct ServerAlert {
     std::string text;
 };
 
+// Where an alert goes that the desktop's notification service did not take: balloons of a
+// notification area that shows them, else the launcher's own corner window. Each shows one alert
+// at a time.
+enum class AlertPlace { Balloon, Corner };
+
+// The alert's text for a message body, which notification services may read as markup: "&", "<"
+// and ">" escaped, so a server's name shows as it is written and never as a link or a picture.
+std::string MarkupEscaped(std::string_view text);
+
 // Which alert each message on the desktop stands for, so that a click plays the server that
 // message told of, however many opened in the same pass. Messages go to the desktop's
-// notification service, each with an id of its own; where there is none, to balloons of the
-// notification area, which show one at a time: the others wait their turn.
+// notification service, each with an id of its own; where there is none, to one of the places
+// that show one alert at a time: the others wait their turn.
 class ServerAlerts {
 public:
     // The notification service took the alert as `notification`.
@@ -33,18 +42,18 @@ public:
     // Our notifications still on the desktop, to take down at the launcher's end.
     std::vector<std::uint32_t> Open() const;
 
-    // An alert for a balloon: true when it shows now, false when it waits for the one showing.
-    bool QueueBalloon(ServerAlert alert);
-    // The balloon showing, if any.
-    const ServerAlert* ShownBalloon() const;
-    // The balloon showing has gone (clicked or timed out): the next one to show, if any.
-    std::optional<ServerAlert> NextBalloon();
+    // An alert for the place: true when it shows now, false when it waits for the one showing.
+    bool Queue(AlertPlace place, ServerAlert alert);
+    // The alert showing in the place, if any.
+    const ServerAlert* Shown(AlertPlace place) const;
+    // The alert showing there has gone (clicked, closed or timed out): the next one, if any.
+    std::optional<ServerAlert> Next(AlertPlace place);
 
     static constexpr std::string_view kPlayAction = "play";
 
 private:
     std::map<std::uint32_t, ServerAlert> notifications_;
-    std::deque<ServerAlert> balloons_;  // the front one is showing
+    std::deque<ServerAlert> turns_[2];  // per place; the front one is showing
 };
 
 }  // namespace session

@@ -236,17 +236,21 @@ TEST(NoticeRulesTest, ClicksOpenTheLinkAndClose) {
     struct Case {
         int id;
         const char* link;
-        bool open, close;
+        bool open, close, activate;
     } cases[] = {
-        {kNoticeClose, "http://a/", false, true}, {kNoticeLink, "http://a/", true, true},
-        {kNoticeTitle, "http://a/", true, true},  {kNoticeBody, "http://a/", true, true},
-        {kNoticeLink, "", false, true},           {-1, "http://a/", false, false},
-        {4, "http://a/", false, false},
+        {kNoticeClose, "http://a/", false, true, false},
+        {kNoticeLink, "http://a/", true, true, true},
+        {kNoticeTitle, "http://a/", true, true, true},
+        {kNoticeBody, "http://a/", true, true, true},
+        {kNoticeLink, "", false, true, true},
+        {-1, "http://a/", false, false, false},
+        {4, "http://a/", false, false, false},
     };
     for (const auto& c : cases) {
         const NoticeClickAction action = NoticeClick(c.id, c.link);
         EXPECT_EQ(action.openLink, c.open) << c.id << " " << c.link;
         EXPECT_EQ(action.close, c.close) << c.id << " " << c.link;
+        EXPECT_EQ(action.activate, c.activate) << c.id << " " << c.link;
     }
 }
 

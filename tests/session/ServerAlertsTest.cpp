@@ -3,6 +3,7 @@
 
 #include "session/ServerAlerts.h"
 
+using session::AlertPlace;
 using session::ServerAlert;
 using session::ServerAlerts;
 
@@ -34,21 +35,31 @@ TEST(ServerAlertsTest, EachNotificationPlaysItsOwnServer) {
     EXPECT_EQ(alerts.Open(), (std::vector<std::uint32_t>{8}));
 }
 
-TEST(ServerAlertsTest, BalloonsTakeTurns) {
+TEST(ServerAlertsTest, EachPlaceShowsOneAlertAtATime) {
     ServerAlerts alerts;
-    EXPECT_EQ(alerts.ShownBalloon(), nullptr);
-    EXPECT_TRUE(alerts.QueueBalloon(Alert("a"))) << "nothing showing: at once";
-    EXPECT_FALSE(alerts.QueueBalloon(Alert("b")));
-    EXPECT_FALSE(alerts.QueueBalloon(Alert("c")));
-    ASSERT_NE(alerts.ShownBalloon(), nullptr);
-    EXPECT_EQ(alerts.ShownBalloon()->serverId, "a");
-    EXPECT_EQ(alerts.NextBalloon()->serverId, "b");
-    EXPECT_EQ(alerts.ShownBalloon()->serverId, "b");
-    EXPECT_EQ(alerts.NextBalloon()->serverId, "c");
-    EXPECT_EQ(alerts.NextBalloon(), std::nullopt);
-    EXPECT_EQ(alerts.ShownBalloon(), nullptr);
-    EXPECT_EQ(alerts.NextBalloon(), std::nullopt);
-    EXPECT_TRUE(alerts.QueueBalloon(Alert("d"))) << "the queue starts again";
+    for (const AlertPlace place : {AlertPlace::Balloon, AlertPlace::Corner}) {
+        EXPECT_EQ(alerts.Shown(place), nullptr);
+        EXPECT_TRUE(alerts.Queue(place, Alert("a"))) << "nothing showing: at once";
+        EXPECT_FALSE(alerts.Queue(place, Alert("b")));
+        EXPECT_FALSE(alerts.Queue(place, Alert("c")));
+        ASSERT_NE(alerts.Shown(place), nullptr);
+        EXPECT_EQ(alerts.Shown(place)->serverId, "a");
+        EXPECT_EQ(alerts.Next(place)->serverId, "b");
+        EXPECT_EQ(alerts.Shown(place)->serverId, "b");
+    }
+    EXPECT_EQ(alerts.Next(AlertPlace::Balloon)->serverId, "c");
+    EXPECT_EQ(alerts.Next(AlertPlace::Balloon), std::nullopt);
+    EXPECT_EQ(alerts.Shown(AlertPlace::Balloon), nullptr);
+    EXPECT_EQ(alerts.Next(AlertPlace::Balloon), std::nullopt);
+    EXPECT_EQ(alerts.Shown(AlertPlace::Corner)->serverId, "b") << "the places take turns apart";
+    EXPECT_TRUE(alerts.Queue(AlertPlace::Balloon, Alert("d"))) << "the queue starts again";
+}
+
+TEST(ServerAlertsTest, MessageBodiesShowMarkupAsText) {
+    EXPECT_EQ(session::MarkupEscaped(R"(<a href="smb://h/x">神域</a> & <img src=x>)"),
+              R"(&lt;a href="smb://h/x"&gt;神域&lt;/a&gt; &amp; &lt;img src=x&gt;)");
+    EXPECT_EQ(session::MarkupEscaped("&amp;"), "&amp;amp;") << "escaped once more, as written";
+    EXPECT_EQ(session::MarkupEscaped("双线1服 'x' \"y\""), "双线1服 'x' \"y\"");
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void COrvixDlg::CreateControls() {
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &COrvixDlg::EndSession);
-    alerter_ = new ServerAlerter(tray_, this);
+    alerter_ = new ServerAlerter(tray_, &notices_, this);
     connect(alerter_, &ServerAlerter::PlayRequested, this, &COrvixDlg::PlayServer);
 }
 

@@ -307,6 +307,9 @@ void NoticeToast::customEvent(QEvent* event) {
     if (action.openLink) {
         platform::OpenUrl(link_.toStdString());  // refuses anything but http and https
     }
+    if (action.activate) {
+        emit Activated();
+    }
     if (action.close) {
         close();
     }

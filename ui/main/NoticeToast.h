@@ -9,8 +9,9 @@
 #include "ui/base/WindowDrag.h"
 
 // The notice toast itself: a frameless window drawn from the notice skin, with its close and
-// link buttons, title line and body. Clicks open the link through the shell and close it. It
-// never takes the focus from the player's window, and it shows its texts as plain text.
+// link buttons, title line and body. Clicks open the link through the shell (or tell the one who
+// showed it, Activated) and close it. It never takes the focus from the player's window, and it
+// shows its texts as plain text.
 // Assistive technology sees it as a notification named by its title, the body as description.
 class NoticeToast : public QWidget {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
     QStringList BodyLines() const;
     int HoverItem() const { return pointer_.hover(); }
     int PressedItem() const { return pointer_.pressed(); }
+
+signals:
+    // The player chose the notice (its title, body or link button); the toast closes after it.
+    void Activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,14 +2,21 @@
 
 #include <QFileInfo>
 
+#include "platform/DebugLog.h"
 #include "platform/Log.h"
-
 #include "ui/main/DesktopNotifications.h"
+#include "ui/main/NoticeToast.h"
+#include "ui/main/NoticeWindow.h"
 #include "ui/main/TrayIcon.h"
 #include "ui/skin/SkinFiles.h"
 
-ServerAlerter::ServerAlerter(TrayIcon* tray, QObject* parent)
-    : QObject(parent), notifications_(new DesktopNotifications(this)), tray_(tray) {
+using session::AlertPlace;
+
+ServerAlerter::ServerAlerter(TrayIcon* tray, NoticeWindow* corner, QObject* parent)
+    : QObject(parent),
+      notifications_(new DesktopNotifications(this)),
+      tray_(tray),
+      corner_(corner) {
     connect(notifications_, &DesktopNotifications::ActionInvoked, this,
             [this](std::uint32_t id, const QString& action) {
                 if (const auto server = alerts_.Invoked(id, action.toStdString())) {
@@ -34,7 +41,7 @@ void ServerAlerter::Tell(const session::ServerAlert& alert) {
     const QString play = QStringLiteral("进入游戏");
     DesktopNotifications::Message message;
     message.title = QString::fromStdString(alert.title);
-    message.body = QString::fromStdString(alert.text);
+    message.body = QString::fromStdString(session::MarkupEscaped(alert.text));
     message.actions = {QStringLiteral("default"), play,
                        QString::fromUtf8(session::ServerAlerts::kPlayAction), play};
     const QString icon = skin::ResourceFile(skin::ResourceKind::Icon, 128);
@@ -44,16 +51,29 @@ void ServerAlerter::Tell(const session::ServerAlert& alert) {
             platform::LogInfo("notice", "desktop notification for server " + alert.serverId);
             alerts_.Notified(*id, alert);
         } else {
-            platform::LogInfo("notice",
-                              "no notification service: a balloon for server " + alert.serverId);
-            QueueBalloon(alert);
+            Fallback(alert);
         }
     });
 }
 
-void ServerAlerter::QueueBalloon(const session::ServerAlert& alert) {
-    if (alerts_.QueueBalloon(alert)) {
-        ShowBalloon(alert);
+void ServerAlerter::Fallback(const session::ServerAlert& alert) {
+    if (tray_->ShowsBalloons()) {
+        platform::LogInfo("notice",
+                          "no notification service: a balloon for server " + alert.serverId);
+        if (alerts_.Queue(AlertPlace::Balloon, alert)) {
+            ShowBalloon(alert);
+        }
+        return;
+    }
+    if (!toldCorner_) {
+        toldCorner_ = true;
+        platform::DebugOutput("notifications",
+                              "neither a notification service nor a notification area answered: "
+                              "reminders show in the launcher's corner window");
+    }
+    platform::LogInfo("notice", "the corner window for server " + alert.serverId);
+    if (alerts_.Queue(AlertPlace::Corner, alert)) {
+        ShowInCorner();
     }
 }
 
@@ -64,7 +84,7 @@ void ServerAlerter::ShowBalloon(const session::ServerAlert& alert) {
 
 // A balloon carries no id of its own: the click is the one showing.
 void ServerAlerter::OnBalloonClicked() {
-    if (const session::ServerAlert* shown = alerts_.ShownBalloon()) {
+    if (const session::ServerAlert* shown = alerts_.Shown(AlertPlace::Balloon)) {
         const QString server = QString::fromStdString(shown->serverId);
         NextBalloon();
         emit PlayRequested(server);
@@ -73,7 +93,41 @@ void ServerAlerter::OnBalloonClicked() {
 
 void ServerAlerter::NextBalloon() {
     balloonTurn_.stop();
-    if (const auto next = alerts_.NextBalloon()) {
+    if (const auto next = alerts_.Next(AlertPlace::Balloon)) {
         ShowBalloon(*next);
+    }
+}
+
+// The corner window shows one thing at a time: the alert waits while a notice of the portal is
+// open there, and the next alert takes the window once the player has closed it.
+void ServerAlerter::ShowInCorner() {
+    const session::ServerAlert* alert = alerts_.Shown(AlertPlace::Corner);
+    if (alert == nullptr) {
+        return;
+    }
+    if (!corner_->HasSkin()) {
+        corner_->SetSkin(QImage(skin::ResourceFile(skin::ResourceKind::Bitmap, 155)));
+    }
+    // Queued, as the window's end deletes the toast before this.
+    const auto turn = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+    const QString title = QString::fromStdString(alert->title);
+    if (!corner_->Create(title)) {
+        connect(corner_->Toast(), &QObject::destroyed, this, &ServerAlerter::ShowInCorner, turn);
+        return;
+    }
+    NoticeToast* toast = corner_->Toast();
+    const QString server = QString::fromStdString(alert->serverId);
+    // Queued: playing may run the login dialog, which must not run inside the toast's click.
+    connect(
+        toast, &NoticeToast::Activated, this, [this, server] { emit PlayRequested(server); },
+        Qt::QueuedConnection);
+    connect(toast, &QObject::destroyed, this, &ServerAlerter::NextInCorner, turn);
+    corner_->SetTexts(title, QString::fromStdString(alert->text), QString());
+    corner_->Show();
+}
+
+void ServerAlerter::NextInCorner() {
+    if (alerts_.Next(AlertPlace::Corner)) {
+        ShowInCorner();
     }
 }

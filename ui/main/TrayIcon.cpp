@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "session/ServerAlerts.h"
+
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
 
 // The menu has no parent widget to take it along.
@@ -38,8 +40,20 @@ bool TrayIcon::IsShown() const {
     return icon_ != nullptr && icon_->isVisible();
 }
 
+// Only an icon of an X11 tray has a place of its own on the screen.
+bool TrayIcon::ShowsBalloons() const {
+    return IsShown() && QSystemTrayIcon::isSystemTrayAvailable() &&
+           QSystemTrayIcon::supportsMessages() && !icon_->geometry().isEmpty();
+}
+
+// Qt draws its own balloons as plain text; a D-Bus tray's balloon is a notification, whose body
+// the service may read as markup.
 void TrayIcon::ShowMessage(const QString& title, const QString& text) {
-    if (IsShown()) {
-        icon_->showMessage(title, text, icon_->icon(), 15000);
+    if (!IsShown()) {
+        return;
     }
+    const QString body = icon_->geometry().isEmpty()
+                             ? QString::fromStdString(session::MarkupEscaped(text.toStdString()))
+                             : text;
+    icon_->showMessage(title, body, icon_->icon(), 15000);
 }

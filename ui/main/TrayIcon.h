@@ -19,7 +19,12 @@ public:
     void Show(const QIcon& icon);
     void Hide();
     bool IsShown() const;
-    // A balloon from the icon, where the desktop shows them; nothing while the icon is hidden.
+    // Whether a balloon reaches the player: the icon sits in a notification area beside which Qt
+    // draws its balloons (an X11 tray's). A D-Bus tray (StatusNotifierItem) hands balloons to the
+    // notification service instead, so they are no way around a service that did not answer.
+    bool ShowsBalloons() const;
+    // A balloon from the icon, where the desktop shows them; nothing while the icon is hidden. Its
+    // text shows as it is written, never as markup.
     void ShowMessage(const QString& title, const QString& text);
 
 signals:
