@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds what the demo needs (the launcher, the reference portal and the
-# skin; a current build is reused), starts the portal on a free loopback port with a demo account
-# (demo / demo123) and runs the launcher against it. Without a display the launcher runs on a
-# virtual one and a screenshot is saved to out/orvix.png. Logs go to out/.
+# skin) in the optimised clang tree the test command uses (build/ci, so a machine that runs both
+# compiles the program once; a current build is reused), starts the portal on a free loopback
+# port with a demo account (demo / demo123) and runs the launcher against it. Without a display
+# the launcher runs on a virtual one and a screenshot is saved to out/orvix.png. Logs go to out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p out
-echo "1/3 Checking the machine's packages (scripts/deps.sh)"
-./scripts/deps.sh
-echo "2/3 Building the launcher, the reference portal and the skin (build/dev; log: out/build.log)"
-if ! { cmake --preset dev && cmake --build --preset dev --target Orvix orvix-portal orvix_skin; } \
+shots=()
+[ -n "${DISPLAY:-}" ] || shots=(--screenshots)
+echo "1/3 Checking the machine's packages (scripts/deps.sh run)"
+./scripts/deps.sh run "${shots[@]}"
+build=build/ci
+echo "2/3 Building the launcher, the reference portal and the skin ($build; log: out/build.log)"
+if ! { cmake --preset ci && cmake --build --preset ci --target Orvix orvix-portal orvix_skin; } \
      >out/build.log 2>&1; then
   tail -n 30 out/build.log
   exit 1
 fi
 
-build=build/dev
 work=$(mktemp -d)
 mkfifo "$work/portal.out"
 "$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" \
@@ -38,7 +41,6 @@ if [ -n "${DISPLAY:-}" ]; then
   (cd "$work" && "$launcher") >out/orvix.log 2>&1
   exit 0
 fi
-command -v import >/dev/null || ./scripts/deps.sh --screenshots
 export SHOT="$PWD/out/orvix.png"
 # The screenshot waits for the main page to be asked for (at most a minute) and then for the
 # screen to stop changing (at most 30 s more), so that a busy machine does not catch the page

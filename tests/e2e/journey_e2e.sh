@@ -281,6 +281,7 @@ wait_for 30 ini_has '^autoLogin=1' || fail "automatic sign-in was not kept"
 asked_since "$before" user.login 'userName=demo&password=demo123' \
   || fail "the sign-in did not send the typed name and password"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open with the session"
+wait_for 60 page_loaded_since "$before" || fail "the page with the session did not finish loading"
 wait_for 30 no_window_sized "$launcher" $login_size || fail "the login dialog stayed open"
 shot signed-in
 
@@ -335,6 +336,8 @@ xdotool key Return
 wait_for 60 asked_since "$before" user.reg 'userName=wanderer2' \
   || fail "the registration was not sent"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open for the new account"
+# Its answer gives the new account's browser session its cookie, which the later steps follow.
+wait_for 60 page_loaded_since "$before" || fail "the new account's page did not finish loading"
 wait_for 30 no_window_sized "$launcher" $register_size || fail "the registration dialog stayed open"
 shot registered
 
@@ -373,6 +376,8 @@ wait_for 60 page_signed_in_since "$before" || fail "the page did not open after 
 wanderer_cookie=$(page_cookie_since "$before")
 [ -n "$wanderer_cookie" ] && [ "$wanderer_cookie" != "$demo_cookie" ] ||
   fail "the second account's page did not send a cookie of its own: '$wanderer_cookie'"
+# The restart expects this session back: the launcher must not end while its page still loads.
+wait_for 60 page_loaded_since "$before" || fail "the second account's page did not finish loading"
 shot switched-to-wanderer2
 
 step "sign out"

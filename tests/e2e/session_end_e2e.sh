@@ -36,11 +36,6 @@ since() { tail -n "+$(($1 + 1))" "$log"; }
 page_signed_in_since() {
   since "$1" | grep '"action":"user.gameServers"' | grep -q 'ssid=[0-9a-f]'
 }
-# The engine asks for the page's icon once the page has loaded, with the cookies it holds by then.
-page_loaded_since() {
-  since "$1" | awk '/"action":"user.gameServers"/ && /ssid=[0-9a-f]/ { on = 1 } on' |
-    grep '"path":"/favicon.ico"' | grep -q orvix_visitor
-}
 page_cookie_since() {
   since "$1" | grep '"action":"user.gameServers"' | grep 'ssid=[0-9a-f]' | head -n 1 |
     grep -o 'orvix_visitor=[^";]*' | head -n 1 || true

@@ -70,3 +70,11 @@ post_scenario() {  # post_scenario BODY: a scenario posted over bash's own TCP
   exec 3<&-
   grep -q '"ok":true' <<<"$answer"
 }
+# Whether the first signed-in page asked for since line MARK of the portal's log has loaded: the
+# engine asks for the page's icon once it has, with the cookies it holds by then. A launcher ended
+# before that may never have taken the cookie the page's answer carries.
+page_loaded_since() {  # page_loaded_since MARK
+  tail -n "+$(($1 + 1))" "$log" |
+    awk '/"action":"user.gameServers"/ && /ssid=[0-9a-f]/ { on = 1 } on' |
+    grep '"path":"/favicon.ico"' | grep -q orvix_visitor
+}
