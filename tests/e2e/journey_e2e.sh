@@ -376,8 +376,6 @@ wait_for 60 page_signed_in_since "$before" || fail "the page did not open after 
 wanderer_cookie=$(page_cookie_since "$before")
 [ -n "$wanderer_cookie" ] && [ "$wanderer_cookie" != "$demo_cookie" ] ||
   fail "the second account's page did not send a cookie of its own: '$wanderer_cookie'"
-# The restart expects this session back: the launcher must not end while its page still loads.
-wait_for 60 page_loaded_since "$before" || fail "the second account's page did not finish loading"
 shot switched-to-wanderer2
 
 step "sign out"

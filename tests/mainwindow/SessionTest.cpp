@@ -177,6 +177,9 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
     Open();
     ASSERT_TRUE(window->IsSignedIn());
     const std::string before = ReadFile("Orvix.ini");
+    // The signed-in page may still be on its way: the guest page is looked for among the
+    // requests since the sign-out, whichever of the two arrives last.
+    const std::size_t mark = portal->Requests().size();
     window->OnCommand(60);
     EXPECT_FALSE(window->IsSignedIn());
     EXPECT_TRUE(Visible(IDC_SIGN_IN));
@@ -192,8 +195,15 @@ TEST_F(SessionTest, SignOutShowsTheGuestPageAndKeepsTheFile) {
                   std::abs(got.blue() - want.blue()),
               24)
         << "the face's place shows " << got.name().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([] { return LastPageQuery().find("&ssid=&") != std::string::npos; },
-                                10000));
+    const auto guestPageAsked = [mark] {
+        for (const auto& fields : portal->RequestsOf("user.gameServers", mark)) {
+            if (fields.count("ssid") != 0 && fields.at("ssid").empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(guestPageAsked, 10000));
     EXPECT_EQ(ReadFile("Orvix.ini"), before);
     EXPECT_EQ(window->currentUserName(), "leaving_one");
 }
