@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 mkdir -p out
 shots=()
 [ -n "${DISPLAY:-}" ] || shots=(--screenshots)
-echo "1/3 Checking the machine's packages (scripts/deps.sh run)"
+# Each step says when it starts, in seconds since the command did.
+step() { echo "$1 (at $SECONDS s)"; }
+step "1/3 Checking the machine's packages (scripts/deps.sh run)"
 ./scripts/deps.sh run "${shots[@]}"
 build=build/ci
-echo "2/3 Building the launcher, the reference portal and the skin ($build; log: out/build.log)"
+step "2/3 Building the launcher, the reference portal and the skin ($build; log: out/build.log)"
 if ! { cmake --preset ci && cmake --build --preset ci --target Orvix orvix-portal orvix_skin; } \
      >out/build.log 2>&1; then
   tail -n 30 out/build.log
@@ -29,7 +31,7 @@ exec 3<"$work/portal.out"
 read -r base <&3
 cat <&3 >>out/portal.log &
 export ORVIX_API_BASE=$base
-echo "3/3 Starting the launcher against the reference portal at $base (sign in as demo / demo123;"
+step "3/3 Starting the launcher against the reference portal at $base (sign in as demo / demo123;"
 echo "    the launcher's own messages and the web engine's go to out/orvix.log)"
 
 launcher=$PWD/$build/bin/Orvix
@@ -62,4 +64,4 @@ export SHOT="$PWD/out/orvix.png"
     if [ "${changed%% *}" = 0 ]; then still=$((still + 1)); else still=0; fi
   done
   kill $app; wait $app 2>/dev/null || true' "$launcher") >out/orvix.log 2>&1
-echo "No display here: the launcher ran on a virtual one; screenshot saved to out/orvix.png"
+echo "No display here: the launcher ran on a virtual one; screenshot saved to out/orvix.png (at $SECONDS s)"
