@@ -7,6 +7,10 @@
 // the hourly notice poll takes hostile feeds (200 000 notices, a 1 MB title or body) beside a
 // feed of one notice.
 //   build/<preset>/bin/orvix_bench_event_loop
+// With --locked-keyring instead: the keyring holds the token key locked and its unlock prompt is
+// never answered; the longest block from building the window to a second after it shows, and
+// over a sign-in through the login dialog while the prompt stays open.
+//   build/<preset>/bin/orvix_bench_event_loop --locked-keyring
 #include <unistd.h>
 
 #include <QApplication>
@@ -18,15 +22,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
+#include "config/TokenText.h"
 #include "platform/Shell.h"
 #include "session/SignInWork.h"
+#include "tests/support/LockedKeyring.h"
 #include "tests/support/PortalProcess.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -115,6 +123,58 @@ std::string NoticeFeed(int count, const std::string& title, const std::string& b
     return feed + "]}";
 }
 
+// Signs in through the login dialog; returns once the dialog has signed in.
+void SignInThroughDialog(COrvixDlg& window, const char* name) {
+    QTimer::singleShot(0, [name] {
+        if (auto* dialog = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
+            dialog->AccountCombo()->setEditText(QString::fromUtf8(name));
+            dialog->PasswordControl()->Edit()->setText(QStringLiteral("secret"));
+            QTest::keyClick(dialog->PasswordControl()->Edit(), Qt::Key_Return);
+        }
+    });
+    window.OnCommand(mainlayout::IDC_SIGN_IN);
+}
+
+// The start as the launcher makes it (the key asked for on a worker while the window is built)
+// with a token the keyring's key sealed, then a sign-in while the prompt is still open.
+int LockedKeyringRun() {
+    testsupport::LockedKeyring keyring;
+    testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
+    if (keyring.Address().empty() || !portal.Running()) {
+        std::fprintf(stderr, "no locked keyring or no portal: %s\n", keyring.Problem().c_str());
+        return 1;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", keyring.Address().c_str(), 1);
+    setenv("ORVIX_API_BASE", portal.BaseUrl().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (portal.Folder() / "config").c_str(), 1);
+    std::filesystem::current_path(portal.Folder());
+    Register("bench_k");
+    // Sealed under the keyring's key ("v2"): only that key opens it.
+    app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, "bench_k");
+    app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserTokenKey,
+                           "7632" + std::string(88, '0'));
+    app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, true);
+    std::thread([] { app::PrepareTokenKey(); }).detach();
+
+    LoopMeter meter;
+    CImpIDispatch dispatch;
+    COrvixDlg window(&dispatch);
+    window.show();
+    Settle(1000);
+    const qint64 start = meter.LongestMs();
+    meter.Reset();
+    SignInThroughDialog(window, "bench_k");
+    Settle(1000);
+    const qint64 signIn = meter.LongestMs();
+    std::printf(
+        "locked keyring, unlock prompt never answered: longest event-loop block from building "
+        "the window to a second after it shows %lld ms, signing in through the dialog %lld ms "
+        "(signed in: %s)\n",
+        static_cast<long long>(start), static_cast<long long>(signIn),
+        window.IsSignedIn() ? "yes" : "no");
+    return window.IsSignedIn() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +186,12 @@ int main(int argc, char** argv) {
     }
     RegisterWebSchemes();  // as the launcher does, before the application object
     QApplication application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--locked-keyring") == 0) {
+        platform::SetUrlOpener([](const std::string&) {});
+        const int status = LockedKeyringRun();
+        std::fflush(nullptr);
+        _exit(status);  // the key's worker may still wait for the prompt
+    }
     testsupport::PortalProcess portal("", {"--pbkdf2-iterations", "1000"});
     if (!portal.Running()) {
         std::fputs("the reference portal did not start\n", stderr);
