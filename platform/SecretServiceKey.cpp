@@ -8,13 +8,15 @@ namespace platform::secretservice {
 namespace {
 
 constexpr char kLabel[] = "Orvix token key";
+constexpr char kIdAttribute[] = "key-id";
 
 const SecretSchema* Schema() {
     // Items are found by their attributes alone, so a key copied into another keyring with
     // secret-tool (which names no schema) is found too.
     static SecretSchema* const schema = secret_schema_new(
         "org.orvix.Launcher.TokenKey", SECRET_SCHEMA_DONT_MATCH_NAME, "application",
-        SECRET_SCHEMA_ATTRIBUTE_STRING, "purpose", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
+        SECRET_SCHEMA_ATTRIBUTE_STRING, "purpose", SECRET_SCHEMA_ATTRIBUTE_STRING, kIdAttribute,
+        SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
     return schema;
 }
 
@@ -68,6 +70,19 @@ private:
     Result result_;
 };
 
+// GLib ends the process when the session bus it shares goes away. The launcher's end is its own,
+// made on the session's signals; the keyring's connection must not make it for it.
+void KeepRunningWhenTheBusGoes() {
+    static const bool once = [] {
+        if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(bus, FALSE);
+            g_object_unref(bus);
+        }
+        return true;
+    }();
+    (void)once;
+}
+
 std::string Describe(const Error& error) {
     return error ? std::string(error->message) : std::string("no answer");
 }
@@ -102,9 +117,11 @@ std::string KeyToHex(const keyfile::Key& key) {
     return text;
 }
 
+using Collection = std::unique_ptr<SecretCollection, ObjectUnref>;
+
 // The player is never asked to make a keyring for the launcher's sake: without a default one
 // (a desktop whose keyring was never set up) the key file serves.
-bool HasDefaultKeyring(std::string& problem) {
+Collection DefaultKeyring(std::string& problem) {
     BoundedCall call;
     const Result result =
         call.Run([](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
@@ -112,21 +129,23 @@ bool HasDefaultKeyring(std::string& problem) {
                                         cancellable, done, data);
         });
     GError* raw = nullptr;
-    SecretCollection* collection = secret_collection_for_alias_finish(result.get(), &raw);
+    Collection collection(secret_collection_for_alias_finish(result.get(), &raw));
     const Error error(raw);
-    if (collection == nullptr) {
+    if (!collection) {
         problem = error ? Describe(error) : "no default keyring";
-        return false;
     }
-    g_object_unref(collection);
-    return true;
+    return collection;
 }
 
-}  // namespace
+std::string IdOf(SecretItem* item) {
+    GHashTable* attributes = secret_item_get_attributes(item);
+    const auto* id = static_cast<const char*>(g_hash_table_lookup(attributes, kIdAttribute));
+    std::string text = id != nullptr ? id : "";
+    g_hash_table_unref(attributes);
+    return text;
+}
 
-// Locked items are asked to be unlocked (the keyring prompts the player) and come back locked
-// when the player refuses: that is no answer, never a missing key, so no key is replaced.
-Lookup LookupTokenKey() {
+GList* SearchItems(std::string& problem, bool& answered) {
     GHashTable* attributes =
         secret_attributes_build(Schema(), "application", "orvix", "purpose", "token-key", nullptr);
     BoundedCall call;
@@ -140,50 +159,81 @@ Lookup LookupTokenKey() {
     GError* raw = nullptr;
     GList* items = secret_service_search_finish(nullptr, result.get(), &raw);
     const Error error(raw);
+    answered = !error;
+    problem = error ? Describe(error) : "no key in the keyring";
+    return items;
+}
+
+}  // namespace
+
+// Locked items are asked to be unlocked (the keyring prompts the player) and come back locked
+// when the player refuses: that is no answer, never a missing key, so no key is replaced.
+Lookup LookupTokenKeys() {
+    KeepRunningWhenTheBusGoes();
     Lookup lookup;
-    lookup.problem = error ? Describe(error) : "no key in the keyring";
-    lookup.status = error ? Status::NoService : Status::Missing;
+    bool answered = false;
+    GList* items = SearchItems(lookup.problem, answered);
+    lookup.status = answered ? Status::Missing : Status::NoService;
+    bool locked = false;
     for (GList* item = items; item != nullptr; item = item->next) {
         auto* secretItem = static_cast<SecretItem*>(item->data);
         SecretValue* value = secret_item_get_secret(secretItem);
+        StoredKey stored;
         if (secret_item_get_locked(secretItem) || value == nullptr) {
-            if (lookup.status == Status::Missing) {
-                lookup.status = Status::NoService;
-                lookup.problem = "the keyring stays locked";
-            }
-        } else if (KeyFromHex(secret_value_get_text(value), lookup.key)) {
-            lookup.status = Status::Found;
-            lookup.problem.clear();
-        } else if (lookup.status != Status::Found) {
+            locked = true;
+            lookup.problem = "the keyring stays locked";
+        } else if (KeyFromHex(secret_value_get_text(value), stored.key)) {
+            stored.id = IdOf(secretItem);
+            lookup.keys.push_back(stored);
+        } else {
             lookup.problem = "the keyring's item holds no key";
         }
         if (value != nullptr) {
             secret_value_unref(value);
         }
-        if (lookup.status == Status::Found) {
-            break;
-        }
     }
     g_list_free_full(items, g_object_unref);
+    if (!lookup.keys.empty()) {
+        lookup.status = Status::Found;
+        lookup.problem.clear();
+    } else if (locked) {
+        lookup.status = Status::NoService;
+    } else if (lookup.status == Status::Missing) {
+        // Some services list nothing of a locked collection.
+        std::string problem;
+        const Collection keyring = DefaultKeyring(problem);
+        if (keyring && secret_collection_get_locked(keyring.get())) {
+            lookup.status = Status::NoService;
+            lookup.problem = "the keyring stays locked";
+        }
+    }
     return lookup;
 }
 
-std::string StoreTokenKey(const keyfile::Key& key) {
+std::string StoreTokenKey(const StoredKey& key) {
+    KeepRunningWhenTheBusGoes();
     std::string problem;
-    if (!HasDefaultKeyring(problem)) {
+    const Collection keyring = DefaultKeyring(problem);
+    if (!keyring) {
         return problem;
     }
-    const std::string hex = KeyToHex(key);
+    GHashTable* attributes =
+        secret_attributes_build(Schema(), "application", "orvix", "purpose", "token-key",
+                                kIdAttribute, key.id.c_str(), nullptr);
+    const std::string hex = KeyToHex(key.key);
+    SecretValue* value = secret_value_new(hex.c_str(), -1, "text/plain");
     BoundedCall call;
-    const Result result = call.Run([&hex](GCancellable* cancellable, GAsyncReadyCallback done,
-                                          gpointer data) {
-        secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, kLabel, hex.c_str(), cancellable,
-                              done, data, "application", "orvix", "purpose", "token-key", nullptr);
-    });
+    const Result result =
+        call.Run([&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+            secret_item_create(keyring.get(), Schema(), attributes, kLabel, value,
+                               SECRET_ITEM_CREATE_NONE, cancellable, done, data);
+        });
+    secret_value_unref(value);
+    g_hash_table_unref(attributes);
     GError* raw = nullptr;
-    const bool stored = secret_password_store_finish(result.get(), &raw);
+    std::unique_ptr<SecretItem, ObjectUnref> item(secret_item_create_finish(result.get(), &raw));
     const Error error(raw);
-    return stored ? std::string() : Describe(error);
+    return item ? std::string() : Describe(error);
 }
 
 }  // namespace platform::secretservice

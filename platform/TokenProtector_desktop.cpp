@@ -1,5 +1,6 @@
 // The desktop's protector: the token key lives in the Secret Service; the key file serves where
 // none answers, and keeps opening the tokens it protected before the keyring was there.
+#include <algorithm>
 #include <mutex>
 
 #include "platform/DebugLog.h"
@@ -11,8 +12,57 @@
 namespace platform {
 namespace {
 
-// Blobs sealed with the keyring's key; the key file's carry their own tag.
+using secretservice::StoredKey;
+using tokencipher::KeyId;
+
+// Blobs sealed with the key of a keyring item made before keys had ids; the key file's carry
+// their own tag.
 constexpr tokencipher::Tag kKeyringTag = {'v', '2'};
+// Blobs sealed with a keyring key they name by its id: several keys may live in the keyring,
+// and each blob still finds its own.
+constexpr tokencipher::Tag kKeyringIdTag = {'v', '3'};
+
+std::string IdText(const KeyId& id) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : id) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0f];
+    }
+    return text;
+}
+
+std::optional<KeyId> IdFromText(const std::string& text) {
+    KeyId id{};
+    if (text.size() != id.size() * 2) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        unsigned value = 0;
+        for (const char c : text.substr(2 * i, 2)) {
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = c >= 'a' && c <= 'f';
+            if (!digit && !letter) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<unsigned>(digit ? c - '0' : c - 'a' + 10);
+        }
+        id[i] = static_cast<std::uint8_t>(value);
+    }
+    return id;
+}
+
+std::optional<Blob> SealWith(const StoredKey& key, std::string_view token) {
+    if (key.id.empty()) {
+        return tokencipher::Seal(kKeyringTag, key.key, token);
+    }
+    const std::optional<KeyId> id = IdFromText(key.id);
+    return id ? tokencipher::SealWithId(kKeyringIdTag, *id, key.key, token) : std::nullopt;
+}
+
+bool IsKeyringBlob(std::span<const std::uint8_t> blob) {
+    return tokencipher::HasTag(kKeyringTag, blob) || tokencipher::HasTag(kKeyringIdTag, blob);
+}
 
 class DesktopProtector final : public TokenProtector {
 public:
@@ -20,27 +70,39 @@ public:
         : keyFile_(std::move(keyFile)) {}
 
     std::optional<Blob> Protect(std::string_view token) override {
-        if (const std::optional<keyfile::Key> key = KeyForProtecting()) {
-            return tokencipher::Seal(kKeyringTag, *key, token);
+        if (const std::optional<StoredKey> key = KeyForProtecting()) {
+            return SealWith(*key, token);
         }
         return keyFile_->Protect(token);
     }
 
     std::optional<std::string> Unprotect(std::span<const std::uint8_t> blob) override {
-        if (!tokencipher::HasTag(kKeyringTag, blob)) {
+        if (!IsKeyringBlob(blob)) {
             return keyFile_->Unprotect(blob);
         }
-        const std::optional<keyfile::Key> key = KeyringKey();
-        return key ? tokencipher::Open(kKeyringTag, *key, blob) : std::nullopt;
+        // A blob names its key; one sealed before keys had ids opens with such a key.
+        const std::optional<KeyId> id = tokencipher::IdOf(kKeyringIdTag, blob);
+        for (const StoredKey& key : KeyringKeys()) {
+            std::optional<std::string> token;
+            if (id && key.id == IdText(*id)) {
+                token = tokencipher::OpenWithId(kKeyringIdTag, key.key, blob);
+            } else if (!id && key.id.empty()) {
+                token = tokencipher::Open(kKeyringTag, key.key, blob);
+            }
+            if (token) {
+                return token;
+            }
+        }
+        return std::nullopt;
     }
 
     std::optional<Blob> Reprotect(std::span<const std::uint8_t> blob) override {
-        if (tokencipher::HasTag(kKeyringTag, blob)) {
+        if (IsKeyringBlob(blob)) {
             return std::nullopt;
         }
         const std::optional<std::string> token = keyFile_->Unprotect(blob);
-        const std::optional<keyfile::Key> key = token ? KeyForProtecting() : std::nullopt;
-        return key ? tokencipher::Seal(kKeyringTag, *key, *token) : std::nullopt;
+        const std::optional<StoredKey> key = token ? KeyForProtecting() : std::nullopt;
+        return key ? SealWith(*key, *token) : std::nullopt;
     }
 
     void Prepare() override {
@@ -70,39 +132,51 @@ private:
     enum class State { NotAsked, NoService, NoKey, HasKey };
 
     // The keyring is asked once a run: a player who refused to unlock it is not asked again.
-    std::optional<keyfile::Key> KeyringKey() {
+    std::vector<StoredKey> KeyringKeys() {
         std::lock_guard lock(mutex_);
         Ask();
-        return state_ == State::HasKey ? std::optional(key_) : std::nullopt;
+        return keys_;
     }
 
-    // A keyring that answers but holds no key gets a new one; one that holds a key it cannot
-    // give (locked) is never given another, which would make its tokens unreadable for good.
-    std::optional<keyfile::Key> KeyForProtecting() {
+    // A keyring that answers but holds no key gets a new one, under an id of its own, beside
+    // whatever the keyring may hold unlisted. One that holds a key it cannot give (locked) is
+    // never given another.
+    std::optional<StoredKey> KeyForProtecting() {
         std::lock_guard lock(mutex_);
         Ask();
         if (state_ == State::NoKey) {
-            const std::optional<keyfile::Key> fresh = keyfile::RandomKey();
+            const std::optional<StoredKey> fresh = FreshKey();
             const std::string problem =
                 fresh ? secretservice::StoreTokenKey(*fresh) : "no random key";
             if (problem.empty()) {
-                key_ = *fresh;
+                keys_ = {*fresh};
                 state_ = State::HasKey;
             } else {
                 FallBack(problem);
             }
         }
-        return state_ == State::HasKey ? std::optional(key_) : std::nullopt;
+        return state_ == State::HasKey ? std::optional(keys_.front()) : std::nullopt;
+    }
+
+    static std::optional<StoredKey> FreshKey() {
+        const std::optional<keyfile::Key> key = keyfile::RandomKey();
+        const std::optional<keyfile::Key> idBytes = keyfile::RandomKey();
+        if (!key || !idBytes) {
+            return std::nullopt;
+        }
+        KeyId id{};
+        std::copy_n(idBytes->begin(), id.size(), id.begin());
+        return StoredKey{IdText(id), *key};
     }
 
     void Ask() {
         if (state_ != State::NotAsked) {
             return;
         }
-        const secretservice::Lookup lookup = secretservice::LookupTokenKey();
+        secretservice::Lookup lookup = secretservice::LookupTokenKeys();
         switch (lookup.status) {
             case secretservice::Status::Found:
-                key_ = lookup.key;
+                keys_ = std::move(lookup.keys);
                 state_ = State::HasKey;
                 break;
             case secretservice::Status::Missing:
@@ -123,7 +197,7 @@ private:
     std::unique_ptr<TokenProtector> keyFile_;
     std::mutex mutex_;
     State state_ = State::NotAsked;
-    keyfile::Key key_{};
+    std::vector<StoredKey> keys_;
 };
 
 }  // namespace

@@ -13,8 +13,12 @@ AutoSignInSettings ReadAutoSignInSettings() {
     AutoSignInSettings settings;
     settings.currentUser = app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey);
     settings.token = app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey);
-    settings.autoSignIn = app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey) > 0;
+    settings.autoSignIn = ReadAutoSignInFlag();
     return settings;
+}
+
+bool ReadAutoSignInFlag() {
+    return app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey) > 0;
 }
 
 bool SaveSwitchedAccount(const std::string& name, const std::string& token) {
@@ -27,6 +31,18 @@ bool SaveSwitchedAccount(const std::string& name, const std::string& token) {
 
 void AccountSession::LoadSavedAccounts() {
     app::SavedAccounts accounts = app::ReadSavedAccounts();
+    savedNames_ = std::move(accounts.savedNames);
+    savedTokens_ = std::move(accounts.savedTokens);
+    tokenByName_ = std::move(accounts.tokenByName);
+}
+
+void AccountSession::TakeSavedAccounts(app::SavedAccounts accounts) {
+    for (auto& [name, token] : tokenByName_) {
+        accounts.tokenByName[name] = std::move(token);
+    }
+    accounts.savedNames.insert(accounts.savedNames.end(), savedNames_.begin(), savedNames_.end());
+    accounts.savedTokens.insert(accounts.savedTokens.end(), savedTokens_.begin(),
+                                savedTokens_.end());
     savedNames_ = std::move(accounts.savedNames);
     savedTokens_ = std::move(accounts.savedTokens);
     tokenByName_ = std::move(accounts.tokenByName);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "config/SavedAccounts.h"
+
 namespace session {
 
 // One saved account as the account menu offers it.
@@ -21,10 +23,15 @@ struct AutoSignInSettings {
     bool autoSignIn = false;  // "autoLogin" above 0
 };
 
+// Reads the token too, which needs the token key: the keyring may keep it waiting (a worker's
+// call).
 AutoSignInSettings ReadAutoSignInSettings();
+// "autoLogin" alone, which needs no key.
+bool ReadAutoSignInFlag();
 
 // After a successful account switch, and only then: "currentUser" and the token's stored form in
 // "currentUserssid". The saved-account lists are left alone. False when the file was not written.
+// Protecting the token may wait for the keyring (a worker's call).
 bool SaveSwitchedAccount(const std::string& name, const std::string& token);
 
 // The main window's sign-in state and saved accounts. Used on the window's thread only; workers
@@ -35,6 +42,10 @@ public:
     // Rebuilds the saved accounts from Orvix.ini: the current user first (also when empty), then
     // the "username"/"ssid" pieces; a name keeps the first token it meets.
     void LoadSavedAccounts();
+    // The saved accounts as read from Orvix.ini (on a worker: their tokens need the key) join
+    // those this run has added meanwhile: the file's come first, and a token this run has set
+    // for a name wins over the file's.
+    void TakeSavedAccounts(app::SavedAccounts accounts);
 
     void SetCurrentUser(std::string name);
     const std::string& currentUserName() const { return currentUserName_; }

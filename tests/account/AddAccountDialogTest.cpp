@@ -22,6 +22,7 @@
 #include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
@@ -126,6 +127,8 @@ TEST_F(AddAccountDialogTest, SavedAccountIsAppendedAgainAndListedOnce) {
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_FALSE(host_.calledOffThread);
+    ASSERT_TRUE(
+        QTest::qWaitFor(uibase::OrderedJobsEnded, 30000));  // the file is written on a worker
     const app::SavedAccountLists lists = app::ReadSavedAccountLists();
     EXPECT_EQ(lists.names, (Names{name_, name_}));
     EXPECT_EQ(lists.tokens, (Names{oldToken, newToken}));

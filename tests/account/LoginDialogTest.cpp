@@ -26,6 +26,7 @@
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/CPasswordKeyboard.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
@@ -144,6 +145,8 @@ TEST_F(LoginDialogTest, NewAccountSignsInWithNameAndPassword) {
     EXPECT_EQ(host_.openDialogs.back(), nullptr);
     EXPECT_FALSE(host_.calledOffThread);
 
+    ASSERT_TRUE(
+        QTest::qWaitFor(uibase::OrderedJobsEnded, 30000));  // the file is written on a worker
     EXPECT_EQ(Key(app::kCurrentUserKey), name_);
     EXPECT_NE(Key(app::kCurrentUserTokenKey), token);
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), token);
@@ -179,6 +182,8 @@ TEST_F(LoginDialogTest, RememberedAccountSignsInWithItsTokenAlone) {
     EXPECT_EQ(fields.at("ssid"), token);
     EXPECT_EQ(fields.count("password"), 0u);
     EXPECT_EQ(fields.count("userName"), 0u);
+    ASSERT_TRUE(
+        QTest::qWaitFor(uibase::OrderedJobsEnded, 30000));  // the file is written on a worker
     // A saved account keeps its list entries; the current user's keys take the new sign-in.
     EXPECT_EQ(Key(app::kSavedNamesKey), "");
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey),

@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/KeyFile.h"
+#include "platform/TokenCipher.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -71,6 +74,17 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     outcome.out = ReadFile(out);
     outcome.err = ReadFile(err);
     return outcome;
+}
+
+template <typename Bytes>
+std::string HexOf(const Bytes& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0f];
+    }
+    return text;
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -194,6 +208,15 @@ protected:
         return rest.substr(0, rest.find_first_of("\r\n"));
     }
 
+    // A shell command on the suite's bus (secret-tool, as a player would use it).
+    Outcome Shell(const std::string& command) {
+        const char* path = std::getenv("PATH");
+        return RunProgram({"/bin/sh", "-c", command},
+                          {"DBUS_SESSION_BUS_ADDRESS=" + address_,
+                           "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin")},
+                          player_.path());
+    }
+
     fs::path KeyFile() const { return player_.path() / "config" / "orvix" / "key"; }
 
     static inline std::string missing_;
@@ -203,9 +226,9 @@ protected:
     testsupport::TempFolder player_{"orvix-player"};
 };
 
-// "v1" and "v2" in hexadecimal: the key file's blobs and the keyring's.
+// "v1" and "v3" in hexadecimal: the key file's blobs and the keyring's, which name their key.
 constexpr char kKeyFileBlob[] = "7631";
-constexpr char kKeyringBlob[] = "7632";
+constexpr char kKeyringBlob[] = "7633";
 
 TEST_F(KeyringTest, TheKeyringKeepsTheKeyAndNoKeyFileIsMade) {
     Outcome first = Probe(true, {"write", "currentUserssid", "secret-1"});
@@ -259,6 +282,43 @@ TEST_F(KeyringTest, KeyFileTokensOpenOnceTheKeyringIsThereAndMoveToItWhenWritten
     Outcome again = Probe(true, {"read", "currentUserssid", "saved"});
     EXPECT_EQ(again.out, "new\na-token,b-token,c-token\n") << again.err;
     EXPECT_TRUE(fs::exists(KeyFile())) << "the key file is kept for tokens written elsewhere";
+}
+
+// An item of ours the launcher cannot use (here not a key; a locked collection some services do
+// not list is the same to it): a new key is made under an id of its own, and the item stays.
+TEST_F(KeyringTest, ANewKeyNeverReplacesAnItem) {
+    ASSERT_EQ(Shell("printf not-a-key | secret-tool store --label=old application orvix purpose "
+                    "token-key")
+                  .status,
+              0);
+    Outcome run = Probe(true, {"write", "currentUserssid", "secret-1", "read", "currentUserssid"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "secret-1\n");
+    EXPECT_EQ(Stored("currentUserssid").rfind(kKeyringBlob, 0), 0u);
+    const Outcome items = Shell(
+        "secret-tool search --all application orvix purpose token-key 2>&1 | grep -c '^secret'");
+    EXPECT_EQ(items.out, "2\n") << "the old item is kept beside the new key";
+}
+
+// A key stored before keys had ids (no key-id attribute) still opens the tokens sealed with it
+// ("v2"), and keeps protecting new ones.
+TEST_F(KeyringTest, AKeyWithoutAnIdStillOpensItsTokens) {
+    platform::keyfile::Key key{};
+    key.fill(0x07);
+    ASSERT_EQ(Shell("printf " + HexOf(key) +
+                    " | secret-tool store --label=old application orvix purpose token-key")
+                  .status,
+              0);
+    const std::optional<platform::Blob> sealed =
+        platform::tokencipher::Seal({'v', '2'}, key, "old-secret");
+    ASSERT_TRUE(sealed);
+    std::ofstream(player_.path() / "cwd" / "Orvix.ini")
+        << "[UserInfo]\r\ncurrentUserssid=" << HexOf(*sealed) << "\r\n";
+    Outcome run = Probe(true, {"read", "currentUserssid", "write", "ssid", "new-secret", "read",
+                               "ssid", "read", "currentUserssid"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "old-secret\nnew-secret\nold-secret\n");
+    EXPECT_EQ(Stored("ssid").rfind("7632", 0), 0u) << "sealed with the same key";
 }
 
 // A keyring the player does not unlock (here no prompt can show, as when the player refuses it):

@@ -23,6 +23,7 @@
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
 #include "ui/account/CPasswordControl.h"
+#include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/skin/CAccountsCtrl.h"
@@ -127,6 +128,8 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
     const std::string newToken = window->userProfile.GetSsid();
     EXPECT_NE(newToken, oldToken);
     EXPECT_EQ(window->Session().GetSavedSession(second), oldToken);
+    ASSERT_TRUE(
+        QTest::qWaitFor(uibase::OrderedJobsEnded, 30000));  // the file is written on a worker
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), newToken);
     EXPECT_EQ(app::ReadSavedAccountLists().names, (std::vector<std::string>{second, second}));
     EXPECT_EQ(window->Session().savedNames(), (std::vector<std::string>{first, second, second}));

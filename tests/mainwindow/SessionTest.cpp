@@ -147,6 +147,8 @@ TEST_F(SessionTest, SwitchingSignsInWithTheSavedTokenAndRecordsIt) {
     EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(window->currentUserName(), "switch_b");
     EXPECT_EQ(Text(IDC_ACCOUNT_NAME), "switch_b");
+    ASSERT_TRUE(
+        QTest::qWaitFor(uibase::OrderedJobsEnded, 30000));  // the file is written on a worker
     EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey), "switch_b");
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey), second);
     EXPECT_EQ(ReadFile("Orvix.ini").find(second), std::string::npos) << "never in the clear";

@@ -7,8 +7,22 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "ui/base/BackgroundWork.h"
 #include "ui/web/WebSchemes.h"
+
+namespace {
+
+// Files a case's sign-ins write on workers are written before the next case (or the program's
+// end) takes the folder away.
+class OrderedWritesEnd : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        EXPECT_TRUE(QTest::qWaitFor(uibase::OrderedJobsEnded, 60000)) << "a write still waits";
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -27,5 +41,6 @@ int main(int argc, char** argv) {
     RegisterWebSchemes();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OrderedWritesEnd);
     return RUN_ALL_TESTS();
 }

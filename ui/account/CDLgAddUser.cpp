@@ -75,7 +75,8 @@ void CDLgAddUser::AddAccount() {
         [this](const account::AddAccountResult& result) { OnAttemptFinished(result); });
 }
 
-// Orvix.ini first, then the main window's signed-in view and its saved accounts; the dialog
+// Orvix.ini is written on a worker (protecting the token may wait for the keyring), in the order
+// of the sign-ins; then the main window's signed-in view and its saved accounts; the dialog
 // closes last.
 void CDLgAddUser::OnAttemptFinished(const account::AddAccountResult& result) {
     attemptRunning_ = false;
@@ -87,8 +88,13 @@ void CDLgAddUser::OnAttemptFinished(const account::AddAccountResult& result) {
     switch (result.outcome) {
         case account::AddAccountOutcome::SignedIn:
             m_profile = result.profile;
-            account::SaveAddedAccount(attemptName_, m_profile.ssid, AutoLoginBox()->isChecked(),
-                                      RememberBox()->isChecked());
+            uibase::RunInOrder(
+                this,
+                [name = attemptName_, token = m_profile.ssid,
+                 autoLogin = AutoLoginBox()->isChecked(), remember = RememberBox()->isChecked()] {
+                    account::SaveAddedAccount(name, token, autoLogin, remember);
+                },
+                [] {});
             Host().SignedInAddedAccount(attemptName_, m_profile);
             reject();
             break;

@@ -98,13 +98,19 @@ void CDlgLogin::OnAttemptFinished(const account::LoginResult& result) {
     emit AttemptFinished(result.ok);
 }
 
-// Orvix.ini first, then the main window's saved sessions, then its signed-in view; the dialog
+// Orvix.ini is written on a worker (protecting the token may wait for the keyring), in the order
+// of the sign-ins; then the main window's saved sessions, then its signed-in view; the dialog
 // closes last.
 void CDlgLogin::OnSignInSucceeded(const account::LoginResult& result) {
     m_profile = result.profile;
     const std::string& token = m_profile.ssid;
-    account::SaveSignIn(attemptName_, token, AutoLoginBox()->isChecked(),
-                        RememberBox()->isChecked(), Host().HasSavedSession(attemptName_));
+    uibase::RunInOrder(
+        this,
+        [name = attemptName_, token, autoLogin = AutoLoginBox()->isChecked(),
+         remember = RememberBox()->isChecked(), saved = Host().HasSavedSession(attemptName_)] {
+            account::SaveSignIn(name, token, autoLogin, remember, saved);
+        },
+        [] {});
     Host().SetSavedSession(attemptName_, token);
     Host().SignedIn(attemptName_, m_profile);
     StopAnimation();

@@ -93,6 +93,28 @@ void Start(std::unique_ptr<Task> task) {
 
 }  // namespace detail
 
+namespace detail {
+
+namespace {
+
+std::mutex turnMutex;
+std::shared_future<void> lastTurn;
+
+}  // namespace
+
+std::shared_future<void> NextTurn(std::promise<void>& turn) {
+    std::lock_guard lock(turnMutex);
+    return std::exchange(lastTurn, turn.get_future().share());
+}
+
+}  // namespace detail
+
+bool OrderedJobsEnded() {
+    std::lock_guard lock(detail::turnMutex);
+    return !detail::lastTurn.valid() ||
+           detail::lastTurn.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 int RunningBackgroundJobs() {
     return running.load();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <future>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -33,6 +34,22 @@ public:
 
 // Starts a detached worker for the task. Must be called on the GUI thread.
 void Start(std::unique_ptr<Task> task);
+
+// Hands out turns for RunInOrder: the turn of the job started before, which the new job waits
+// for; the new job's own turn ends when `turn` is kept (or dropped).
+std::shared_future<void> NextTurn(std::promise<void>& turn);
+
+// Keeps a job's turn when the job ends, however it ends.
+class TurnKeeper {
+public:
+    explicit TurnKeeper(std::shared_ptr<std::promise<void>> turn) : turn_(std::move(turn)) {}
+    ~TurnKeeper() { turn_->set_value(); }
+    TurnKeeper(const TurnKeeper&) = delete;
+    TurnKeeper& operator=(const TurnKeeper&) = delete;
+
+private:
+    std::shared_ptr<std::promise<void>> turn_;
+};
 
 template <typename Done, typename Result>
 class ResultDelivery final : public Delivery {
@@ -100,8 +117,28 @@ void RunInBackground(QObject* owner, Job job, Done done) {
                                                                std::move(job), std::move(done)));
 }
 
+// As RunInBackground, for jobs that must take effect in the order they were started, such as
+// writes to one file: each waits, on its worker, for the one started before it to end.
+template <typename Job, typename Done>
+void RunInOrder(QObject* owner, Job job, Done done) {
+    auto turn = std::make_shared<std::promise<void>>();
+    std::shared_future<void> previous = detail::NextTurn(*turn);
+    RunInBackground(
+        owner,
+        [job = std::move(job), previous = std::move(previous), turn = std::move(turn)]() mutable {
+            if (previous.valid()) {
+                previous.wait();
+            }
+            const detail::TurnKeeper keeper(std::move(turn));
+            return job();
+        },
+        std::move(done));
+}
+
 // Jobs started and not yet ended (their results may still be on the way). For tests and
 // benchmarks that want to know a job is still out.
 int RunningBackgroundJobs();
+// Whether every job started with RunInOrder so far has ended. For tests that read what they wrote.
+bool OrderedJobsEnded();
 
 }  // namespace uibase

@@ -104,7 +104,7 @@ void COrvixDlg::OnInitDialog() {
     // too (its address needs no answer): both load while the window is built. Until the
     // configuration and the automatic sign-in have answered, the window shows itself signed out
     // and waiting; neither exchange holds it up.
-    autoSignIn = session::ReadAutoSignInSettings().autoSignIn;
+    autoSignIn = session::ReadAutoSignInFlag();
     uibase::RunInBackground(
         this,
         [&portal = portal_] {
@@ -114,7 +114,7 @@ void COrvixDlg::OnInitDialog() {
         [this] {
             platform::StartupMark("configuration-answered");
             OnPagesKnown();
-            AutoSignIn();
+            StartStepDone();
         });
     if (!autoSignIn) {
         OpenMainPage("", portal_.GetGameServerURL(""));

@@ -178,6 +178,7 @@ private:
     void ShowLevel();
     void ShowAvatar();
     void LoadSavedAccounts();
+    void StartStepDone();
     void AutoSignIn();
     void OnAutoSignInFinished(const session::AutoSignInSettings& settings,
                               const session::SignInOutcome& outcome);
@@ -267,6 +268,8 @@ private:
     // The guest page was asked for while the window was built; the start-up's signed-out view
     // finds it loading or loaded and does not ask again.
     bool startPageOpened_ = false;
+    // The start's automatic sign-in follows the configuration and the saved accounts.
+    int startStepsLeft_ = 2;
     // The start's page comes first: what fills the rest of the window is asked for once that page
     // has loaded or failed, or after a short wait at most, so that those answers and the redraws
     // they bring do not hold the page up. From then on it is asked for at once.

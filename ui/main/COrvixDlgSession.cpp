@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "api/CommonUtils.h"
+#include "config/SavedAccounts.h"
 #include "session/AccountMenu.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
@@ -40,8 +41,21 @@ void AddMenuItems(QMenu& menu, const std::vector<session::MenuItem>& items) {
 
 }  // namespace
 
+// Their tokens need the token key, for which the keyring may keep a worker waiting (its unlock
+// prompt); the window is built and shown meanwhile.
 void COrvixDlg::LoadSavedAccounts() {
-    session_.LoadSavedAccounts();
+    uibase::RunInBackground(
+        this, [] { return app::ReadSavedAccounts(); },
+        [this](app::SavedAccounts accounts) {
+            session_.TakeSavedAccounts(std::move(accounts));
+            StartStepDone();
+        });
+}
+
+void COrvixDlg::StartStepDone() {
+    if (--startStepsLeft_ == 0) {
+        AutoSignIn();
+    }
 }
 
 std::string COrvixDlg::GetSavedSession(const std::string& name) const {
@@ -71,21 +85,22 @@ void COrvixDlg::SignedInAddedAccount(const std::string& name, const UserProfile&
 // Runs once the configuration exchange has ended, so that the sign-in follows it on the wire. The
 // window shows its signed-out view with the loading animation until the answer is in.
 void COrvixDlg::AutoSignIn() {
-    const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
-    autoSignIn = settings.autoSignIn;
+    autoSignIn = session::ReadAutoSignInFlag();
     if (!autoSignIn) {
         ShowSignedOutView();
         LoadStartContent(startLoads_.SignInSettled());
         emit StartupSignInFinished(false);
         return;
     }
+    // The saved token is read on the worker too: opening it may wait for the keyring.
     uibase::RunInBackground(
         this,
-        [settings, profile = userProfile, &portal = portal_] {
-            return session::AutoSignInWork(settings, profile, portal);
+        [profile = userProfile, &portal = portal_] {
+            const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
+            return std::make_pair(settings, session::AutoSignInWork(settings, profile, portal));
         },
-        [this, settings](const session::SignInOutcome& outcome) {
-            OnAutoSignInFinished(settings, outcome);
+        [this](const std::pair<session::AutoSignInSettings, session::SignInOutcome>& done) {
+            OnAutoSignInFinished(done.first, done.second);
         });
 }
 
@@ -270,7 +285,11 @@ void COrvixDlg::OnSwitchFinished(const std::string& name, const session::SignInO
         iconsAlreadySignedIn = true;
         userProfile = outcome.profile;
         OnSignedIn();
-        session::SaveSwitchedAccount(name, userProfile.GetSsid());
+        // Protecting the token may wait for the keyring; writes keep their order.
+        uibase::RunInOrder(
+            this,
+            [name, token = userProfile.GetSsid()] { session::SaveSwitchedAccount(name, token); },
+            [] {});
     }
     switchAnimation_->Unload();
     switchAnimation_->hide();
