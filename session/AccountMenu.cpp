@@ -40,6 +40,9 @@ std::vector<MenuItem> BuildAccountMenu(const std::vector<std::string>& savedName
         Command("助手特权帮助", kPrivilegeHelpCommand),
         {MenuItem::Kind::Separator, "", 0, {}},
         Command("注销", kSignOutCommand),
+        {MenuItem::Kind::Separator, "", 0, {}},
+        Command("打开日志文件夹", kOpenLogFolderCommand),
+        Command("复制诊断信息", kCopyDiagnosticsCommand),
     };
 }
 
@@ -56,6 +59,10 @@ AccountCommand DecideAccountCommand(int id, bool signedIn, std::size_t nameCount
             return PageCommand(URL_PRIVILE_HELP, signedIn, AccountAction::PrivilegeDialog);
         case kSignOutCommand:
             return {AccountAction::SignOut, URL_CHANGE_PWD, 0};
+        case kOpenLogFolderCommand:
+            return {AccountAction::OpenLogFolder, URL_CHANGE_PWD, 0};
+        case kCopyDiagnosticsCommand:
+            return {AccountAction::CopyDiagnostics, URL_CHANGE_PWD, 0};
         default:
             break;
     }

@@ -14,6 +14,8 @@ inline constexpr int kChangePasswordCommand = 30;
 inline constexpr int kUploadAvatarCommand = 40;
 inline constexpr int kPrivilegeHelpCommand = 50;
 inline constexpr int kSignOutCommand = 60;
+inline constexpr int kOpenLogFolderCommand = 70;
+inline constexpr int kCopyDiagnosticsCommand = 80;
 // Saved account i has id kFirstAccountCommand + i. Ids from 200 on belong to the server lines, so
 // only the first kMaxMenuAccounts positions get an entry.
 inline constexpr int kFirstAccountCommand = 100;
@@ -36,7 +38,8 @@ struct MenuItem {
 };
 
 // The account menu: "切换用户" with one entry per distinct non-empty saved name (the id of its
-// first position), then the page commands, a separator and "注销". Every item is enabled.
+// first position), then the page commands, a separator and "注销"; below another separator what
+// support asks for, "打开日志文件夹" and "复制诊断信息". Every item is enabled.
 std::vector<MenuItem> BuildAccountMenu(const std::vector<std::string>& savedNames);
 
 // What an account-menu command does.
@@ -48,6 +51,8 @@ enum class AccountAction {
     PrivilegeDialog,  // the privilege page dialog: GetSpecURL(page), the token, 600 x 380
     SignOut,
     SwitchAccount,  // switch to the saved account at `account`
+    OpenLogFolder,
+    CopyDiagnostics,
 };
 
 struct AccountCommand {

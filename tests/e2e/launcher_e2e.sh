@@ -85,7 +85,7 @@ windows_before=$(windows_of "$first")
 menu_open() { [ "$(windows_of "$first")" -gt "$windows_before" ]; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 wait_for 30 menu_open || fail "the notification area's menu did not open"
-xdotool key Down Return   # the menu's only item, "关闭"
+xdotool key Down Return   # the menu's first item, "关闭"
 wait_for 30 ended "$first" || fail "the menu did not end the launcher"
 
 echo "pending update: ask, then hand over to the update copy"

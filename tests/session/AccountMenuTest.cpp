@@ -30,10 +30,16 @@ TEST(AccountMenuTest, TheMenuListsItsCommandsInOrder) {
         int id;
     };
     const Expected expected[] = {
-        {MenuItem::Kind::Submenu, "切换用户", 0},      {MenuItem::Kind::Command, "添加账号", 20},
-        {MenuItem::Kind::Command, "修改密码", 30},     {MenuItem::Kind::Command, "上传头像", 40},
-        {MenuItem::Kind::Command, "助手特权帮助", 50}, {MenuItem::Kind::Separator, "", 0},
+        {MenuItem::Kind::Submenu, "切换用户", 0},
+        {MenuItem::Kind::Command, "添加账号", 20},
+        {MenuItem::Kind::Command, "修改密码", 30},
+        {MenuItem::Kind::Command, "上传头像", 40},
+        {MenuItem::Kind::Command, "助手特权帮助", 50},
+        {MenuItem::Kind::Separator, "", 0},
         {MenuItem::Kind::Command, "注销", 60},
+        {MenuItem::Kind::Separator, "", 0},
+        {MenuItem::Kind::Command, "打开日志文件夹", 70},
+        {MenuItem::Kind::Command, "复制诊断信息", 80},
     };
     ASSERT_EQ(menu.size(), std::size(expected));
     for (std::size_t i = 0; i < menu.size(); ++i) {
@@ -97,6 +103,8 @@ TEST(AccountMenuTest, CommandsDecideByIdAndSignInState) {
         {50, true, 1, 1, A::PrivilegeDialog, URL_PRIVILE_HELP, 0},
         {50, false, 1, 1, A::JumpPage, URL_PRIVILE_HELP, 0},
         {60, true, 1, 1, A::SignOut, URL_CHANGE_PWD, 0},
+        {70, false, 0, 0, A::OpenLogFolder, URL_CHANGE_PWD, 0},
+        {80, false, 0, 0, A::CopyDiagnostics, URL_CHANGE_PWD, 0},
         {100, true, 1, 1, A::SwitchAccount, URL_CHANGE_PWD, 0},
         {102, true, 3, 3, A::SwitchAccount, URL_CHANGE_PWD, 2},
         {102, true, 3, 2, A::None, URL_CHANGE_PWD, 0},  // the token list is shorter
@@ -104,7 +112,7 @@ TEST(AccountMenuTest, CommandsDecideByIdAndSignInState) {
         {199, true, 150, 150, A::SwitchAccount, URL_CHANGE_PWD, 99},
         {200, true, 150, 150, A::None, URL_CHANGE_PWD, 0},  // a server line
         {25, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
-        {70, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
+        {75, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
         {99, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "platform/StartupMarks.h"
 #include "session/StartReport.h"
 #include "ui/base/BackgroundWork.h"
+#include "ui/main/DiagnosticsActions.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/OfflinePanel.h"
@@ -186,6 +187,9 @@ void COrvixDlg::CreateControls() {
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &COrvixDlg::EndSession);
+    connect(tray_, &TrayIcon::OpenLogFolderRequested, this, &diagnostics::OpenLogFolder);
+    connect(tray_, &TrayIcon::CopyDiagnosticsRequested, this,
+            [this] { diagnostics::CopyDiagnostics(this); });
     alerter_ = new ServerAlerter(tray_, &notices_, this);
     connect(alerter_, &ServerAlerter::PlayRequested, this, &COrvixDlg::PlayServer);
 }

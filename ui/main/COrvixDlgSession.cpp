@@ -8,6 +8,7 @@
 #include "session/AccountMenu.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
+#include "ui/main/DiagnosticsActions.h"
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/ProfileHeader.h"
 #include "ui/skin/CPictureEx.h"
@@ -232,6 +233,12 @@ void COrvixDlg::OnAccountCommand(int id) {
             break;
         case session::AccountAction::SwitchAccount:
             SwitchAccount(command.account);
+            break;
+        case session::AccountAction::OpenLogFolder:
+            diagnostics::OpenLogFolder();
+            break;
+        case session::AccountAction::CopyDiagnostics:
+            diagnostics::CopyDiagnostics(this);
             break;
     }
 }

@@ -18,6 +18,9 @@ void TrayIcon::Show(const QIcon& icon) {
         icon_->setToolTip(QStringLiteral("Orvix盒子"));
         menu_ = new QMenu;
         menu_->addAction(QStringLiteral("关闭"), this, &TrayIcon::QuitRequested);
+        menu_->addSeparator();
+        menu_->addAction(QStringLiteral("打开日志文件夹"), this, &TrayIcon::OpenLogFolderRequested);
+        menu_->addAction(QStringLiteral("复制诊断信息"), this, &TrayIcon::CopyDiagnosticsRequested);
         icon_->setContextMenu(menu_);
         connect(icon_, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {

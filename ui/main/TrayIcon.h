@@ -7,7 +7,7 @@ class QMenu;
 class QSystemTrayIcon;
 
 // The launcher's icon in the notification area: a left click asks for the window, its menu's
-// "关闭" asks to end the program.
+// "关闭" asks to end the program; below it what support asks for.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,8 @@ public:
 signals:
     void ShowWindowRequested();
     void QuitRequested();
+    void OpenLogFolderRequested();
+    void CopyDiagnosticsRequested();
     void MessageClicked();
 
 private:

@@ -51,27 +51,11 @@ std::string Language() {
     return language;
 }
 
-std::string DesktopProxyKind() {
-    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
-        QNetworkProxyQuery(QUrl(QString::fromStdString(api::ApiBaseUrl()))));
-    switch (proxies.isEmpty() ? QNetworkProxy::NoProxy : proxies.first().type()) {
-        case QNetworkProxy::HttpProxy:
-        case QNetworkProxy::HttpCachingProxy:
-            return "http";
-        case QNetworkProxy::Socks5Proxy:
-            return "socks5";
-        case QNetworkProxy::FtpCachingProxy:
-            return "ftp";
-        default:
-            return "none";
-    }
-}
-
-std::string Proxy(bool probe) {
+std::string Proxy(const std::string& desktopProxy) {
     return session::ProxyDecision({.https = EnvEither("https_proxy", "HTTPS_PROXY"),
                                    .http = EnvEither("http_proxy", "HTTP_PROXY"),
                                    .all = EnvEither("all_proxy", "ALL_PROXY")},
-                                  probe ? DesktopProxyKind() : "");
+                                  desktopProxy);
 }
 
 bool EngineAccelerationOff() {
@@ -114,11 +98,27 @@ std::string Graphics(bool probe) {
 
 }  // namespace
 
+std::string DesktopProxyKind() {
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(QUrl(QString::fromStdString(api::ApiBaseUrl()))));
+    switch (proxies.isEmpty() ? QNetworkProxy::NoProxy : proxies.first().type()) {
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+            return "http";
+        case QNetworkProxy::Socks5Proxy:
+            return "socks5";
+        case QNetworkProxy::FtpCachingProxy:
+            return "ftp";
+        default:
+            return "none";
+    }
+}
+
 void RememberEngineGraphics(const QString& report) {
     EngineGraphics() = report;
 }
 
-session::DiagnosticFacts GatherDiagnosticFacts(bool probe) {
+session::DiagnosticFacts GatherDiagnosticFacts(bool probe, const std::string& desktopProxy) {
     session::DiagnosticFacts facts;
     facts.launcherVersion = QCoreApplication::applicationVersion().toStdString();
     facts.qtVersion = qVersion();
@@ -133,7 +133,7 @@ session::DiagnosticFacts GatherDiagnosticFacts(bool probe) {
     facts.platformPlugin = QGuiApplication::platformName().toStdString();
     facts.desktop = Env("XDG_CURRENT_DESKTOP");
     facts.language = Language();
-    facts.proxy = Proxy(probe);
+    facts.proxy = Proxy(desktopProxy);
     facts.keyring = platform::UserTokenProtector().Describe();
     facts.graphics = Graphics(probe);
     facts.portalHost = session::PortalHostOf(api::ApiBaseUrl());
