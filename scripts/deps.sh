@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libjsoncpp-dev
   libcpp-httplib-dev libsqlite3-dev
   libx11-dev libxtst-dev libsecret-1-dev
+  # the launcher's translations (Qt Linguist's tools) and Qt's own
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # configuring the project also finds the test framework
   libgtest-dev libgmock-dev
   xvfb xauth fonts-noto-cjk
@@ -39,6 +41,8 @@ if [ -z "$run_only" ]; then
     apt-utils gnupg debootstrap rpm rpmlint
     # a real keyring for the token key's tests
     gnome-keyring libsecret-tools
+    # a real input method with its Pinyin engine
+    fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
     libclang-rt-dev clang-format
     at-spi2-core python3-pyatspi
   )

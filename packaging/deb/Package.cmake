@@ -47,9 +47,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvix.example/")
 # The libraries come from the binaries (deb/Depends.cmake); the Chinese texts want a face no
-# binary links, and a Wayland session without XWayland Qt's plugin, which Qt loads by itself.
+# binary links, and a Wayland session without XWayland Qt's plugin, which Qt loads by itself; so
+# are fcitx5's Qt 6 front end (IBus's comes with Qt) and Qt's own translations.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb/Depends.cmake)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-cjk, qt6-wayland, fcitx5-frontend-qt6, qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS
