@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/StartupMarks.h"
 #include "platform/Workers.h"
+#include "ui/base/Language.h"
 #include "ui/web/WebSchemes.h"
 
 namespace {
@@ -50,6 +51,7 @@ RunEnd Run(int argc, char** argv, bool gpuOff) {
     }
     QApplication::setApplicationName(QStringLiteral("Orvix"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
+    language::Install(language::FromDesktop());  // before the first window and the first page
     app::LogStartFacts();
     if (gpuOff) {
         platform::LogInfo("program",

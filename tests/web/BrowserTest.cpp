@@ -1,6 +1,7 @@
 // The embedded browser in the real engine, with pages served by the reference portal.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -8,16 +9,20 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 #include "platform/Log.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include "tests/web/RecordingActions.h"
+#include "ui/base/Language.h"
 #include "ui/web/BridgeActions.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageMessageBox.h"
+#include "ui/web/WebProfiles.h"
 
 // Readable failure messages.
 void PrintTo(const QString& text, std::ostream* out) {
@@ -298,6 +303,46 @@ TEST_F(BrowserTest, TheRealBoxShowsThePagesTextAsPlainTextUnderItsHost) {
     Evaluate(*view, "alert('<h1>Orvix</h1><a href=\"smb://h/x\">Boom</a>'); true");
     const QString host = QUrl(QString::fromStdString(portal->Origin())).authority();
     EXPECT_EQ(seen, host + "\n\n<h1>Orvix</h1><a href=\"smb://h/x\">Boom</a>|" + host + "|1|1|1");
+}
+
+// Qt's own button in the launcher's language; pages are asked for in it.
+TEST_F(BrowserTest, BoxButtonAndPageLanguageFollowTheLaunchersLanguage) {
+    SetPageMessagePresenter(nullptr);
+    const struct {
+        const char* language;
+        const char* button;
+        const char* pageLanguages;
+    } cases[] = {
+        {"zh_CN", "确定", "zh-CN,zh"}, {"en", "OK", "en-US,en"}, {"zh_TW", "確定", "zh-TW,zh"}};
+    for (const auto& c : cases) {
+        language::Install(QString::fromLatin1(c.language));
+        auto view = Open(*portal);
+        QString button;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                watcher.stop();
+                button = box->button(QMessageBox::Ok)->text();
+                box->accept();
+            }
+        });
+        watcher.start(10);
+        Evaluate(*view, "alert('x'); true");
+        EXPECT_EQ(button.remove(QLatin1Char('&')).toStdString(), c.button) << c.language;
+
+        // An account's profile, made under the language.
+        QWebEnginePage page(webprofiles::ForAccount(std::string("language-") + c.language));
+        QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+        page.load(QUrl(QString::fromStdString(portal->Origin() + "/downloads/bridge.html")));
+        ASSERT_TRUE(loaded.wait(30000));
+        QVariant languages;
+        page.runJavaScript("navigator.languages.join(',')",
+                           [&](const QVariant& value) { languages = value; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return languages.isValid(); }, 10000));
+        EXPECT_EQ(languages.toString().toStdString(), c.pageLanguages) << c.language;
+    }
+    language::Install(QStringLiteral("zh_CN"));
 }
 
 TEST_F(BrowserTest, PagesOfOtherOriginsGetNoBridge) {

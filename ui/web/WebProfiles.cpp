@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QWebEngineProfile>
 
+#include "ui/base/Language.h"
+
 namespace webprofiles {
 namespace {
 
@@ -20,8 +22,15 @@ bool MakePrivateFolder(const QString& path) {
     return QDir().mkpath(path) && QFile::setPermissions(path, kOwnerOnly);
 }
 
+// Pages are asked for in the launcher's language.
+QWebEngineProfile* InLanguage(QWebEngineProfile* profile) {
+    profile->setHttpAcceptLanguage(language::AcceptLanguage(language::Current()));
+    return profile;
+}
+
 QWebEngineProfile* OffTheRecord() {
-    static QWebEngineProfile* const profile = new QWebEngineProfile(QCoreApplication::instance());
+    static QWebEngineProfile* const profile =
+        InLanguage(new QWebEngineProfile(QCoreApplication::instance()));
     return profile;
 }
 
@@ -47,8 +56,8 @@ QWebEngineProfile* ForAccount(const std::string& account) {
     if (!MakePrivateFolder(QFileInfo(folder).path()) || !MakePrivateFolder(folder)) {
         return OffTheRecord();
     }
-    auto* profile =
-        new QWebEngineProfile(QFileInfo(folder).fileName(), QCoreApplication::instance());
+    auto* profile = InLanguage(
+        new QWebEngineProfile(QFileInfo(folder).fileName(), QCoreApplication::instance()));
     profile->setPersistentStoragePath(folder + QStringLiteral("/storage"));
     profile->setCachePath(folder + QStringLiteral("/cache"));
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
