@@ -39,8 +39,9 @@ bool COrvixApp::InitInstance() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     if (ShouldHandOverUpdate(update, program.fileName(),
                              platform::InstallKindOf(program.absolutePath().toStdString()))) {
-        QMessageBox::information(nullptr, QStringLiteral("提示"),
-                                 QStringLiteral("发现新版本，请立即更新"), QMessageBox::Ok);
+        QMessageBox::information(nullptr, QCoreApplication::translate("COrvixApp", "提示"),
+                                 QCoreApplication::translate("COrvixApp", "发现新版本，请立即更新"),
+                                 QMessageBox::Ok);
         QProcess::startDetached(UpdateCopyPath(program.absolutePath()), {});
         app::LogProgramEnd("an update is pending; the update copy was started");
         return true;

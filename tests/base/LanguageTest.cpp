@@ -47,8 +47,7 @@ TEST(Language, QtsOwnTextsFollowTheInstalledLanguage) {
         EXPECT_EQ(language::Current(), QString::fromLatin1(c.language));
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK").toStdString(), c.ok)
             << c.language;
-        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(),
-                  c.cancel)
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel)
             << c.language;
     }
     language::Install(QStringLiteral("zh_CN"));

@@ -11,7 +11,10 @@
 
 namespace {
 constexpr int kLogoSize = 48;
-const QString kRetryText = QStringLiteral("重新加载");
+
+QString RetryText() {
+    return PageErrorPanel::tr("重新加载");
+}
 }  // namespace
 
 PageErrorPanel::PageErrorPanel(CExplorer* browser)
@@ -21,7 +24,7 @@ PageErrorPanel::PageErrorPanel(CExplorer* browser)
     title_ = skin::PanelText(this, {}, 16, skin::kPanelText, true);
     detail_ = skin::PanelText(this, {}, 13, skin::kPanelTextMuted, false);
     detail_->setTextFormat(Qt::PlainText);  // the host comes from a page
-    retry_ = skin::PanelButton(this, kRetryText);
+    retry_ = skin::PanelButton(this, RetryText());
     connect(retry_, &QPushButton::clicked, this, &PageErrorPanel::Retry);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,7 +68,7 @@ void PageErrorPanel::Retry() {
         return;
     }
     retry_->setEnabled(false);
-    retry_->setText(QStringLiteral("正在加载…"));
+    retry_->setText(tr("正在加载…"));
     browser_->Navigate(failed_.toString());
 }
 
@@ -76,7 +79,7 @@ void PageErrorPanel::OnPageFailed(const QUrl& url, session::PageFailure failure,
     title_->setText(QString::fromStdString(text.title));
     detail_->setText(QString::fromStdString(text.detail));
     retry_->setEnabled(true);
-    retry_->setText(kRetryText);
+    retry_->setText(RetryText());
     setGeometry(browser_->geometry());
     show();
     raise();
