@@ -41,8 +41,8 @@ if [ -z "$run_only" ]; then
     apt-utils gnupg debootstrap rpm rpmlint
     # a real keyring for the token key's tests
     gnome-keyring libsecret-tools
-    # a real input method with its Pinyin engine
-    fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
+    # real input methods with their Pinyin engines
+    fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
     libclang-rt-dev clang-format
     at-spi2-core python3-pyatspi
   )

@@ -1,6 +1,7 @@
-// Chinese typed through a real input method (tests/support/with_input_method.sh) on a virtual
-// display: Pinyin reaches the login dialog's account field and the page's text field, while the
-// password fields get the plain keys and never the method's text. Skipped without a method.
+// Chinese typed through a real input method (tests/support/with_input_method.sh: fcitx5 or IBus)
+// on a virtual display: Pinyin reaches the login dialog's account field and the page's text
+// field, while the password fields get the plain keys and never the method's text. Skipped
+// without a method.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -32,24 +33,28 @@ bool Xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-// fcitx5's state for the focused field: 2 once Pinyin is on.
-bool PinyinOn() {
+// fcitx5's state for the focused field: 0 while none has its input context, 1 with the plain
+// keyboard, 2 with Pinyin.
+int Fcitx5State() {
     QProcess remote;
     remote.start(QStringLiteral("fcitx5-remote"), {});
-    return remote.waitForFinished(5000) && remote.readAllStandardOutput().trimmed() == "2";
+    return remote.waitForFinished(5000) ? remote.readAllStandardOutput().trimmed().toInt() : 0;
 }
 
-// Ctrl+Space, as a player switches to Pinyin, until the method says it is on.
+bool UnderIBus() {
+    return qEnvironmentVariable("ORVIX_INPUT_METHOD") == QLatin1String("ibus");
+}
+
+// Ctrl+Space, as a player switches to Pinyin, once fcitx5 has the field's input context (a key
+// before that would reach the field itself) and until fcitx5 says Pinyin is on: one press only,
+// a second would switch back. IBus was given Pinyin as its engine before the program started.
 bool SwitchToPinyin() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")})) {
-            return false;
-        }
-        if (QTest::qWaitFor(PinyinOn, 3000)) {
-            return true;
-        }
+    if (UnderIBus()) {
+        return true;
     }
-    return false;
+    return QTest::qWaitFor([] { return Fcitx5State() == 1; }, 20000) &&
+           Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")}) &&
+           QTest::qWaitFor([] { return Fcitx5State() == 2; }, 20000);
 }
 
 // "nihao" and space: the first candidate, "你好", where the method takes the keys.
@@ -62,7 +67,7 @@ bool TypeNihao() {
 class InputMethodTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariable("ORVIX_INPUT_METHOD") != QLatin1String("fcitx5")) {
+        if (qEnvironmentVariableIsEmpty("ORVIX_INPUT_METHOD")) {
             GTEST_SKIP() << "no input method (run through with_input_method.sh)";
         }
     }

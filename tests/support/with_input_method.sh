@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command with a real input method on the current display, on a D-Bus session and a
-# configuration of its own: fcitx5 with its Pinyin engine. The command sees QT_IM_MODULE set for
-# the method and ORVIX_INPUT_METHOD naming it; Ctrl+Space switches from the plain keyboard to
-# Pinyin. Exits 77 (skipped) where the method is missing.
-#   with_input_method.sh fcitx5 COMMAND...
+# configuration of its own: fcitx5 with its Pinyin engine, where Ctrl+Space switches from the
+# plain keyboard to Pinyin, or IBus with libpinyin, chosen as its engine here. The command sees
+# QT_IM_MODULE set for the method and ORVIX_INPUT_METHOD naming it. Exits 77 (skipped) where the
+# method is missing.
+#   with_input_method.sh fcitx5|ibus COMMAND...
 set -uo pipefail
 method=$1
 shift
@@ -69,6 +70,15 @@ EOF
     daemon=$!
     wait_for fcitx5-remote || { echo "fcitx5 did not start:" >&2; cat "$work/fcitx5.log" >&2; exit 1; }
     export QT_IM_MODULE=fcitx
+    ;;
+  ibus)
+    command -v ibus-daemon >/dev/null && [ -e /usr/share/ibus/component/libpinyin.xml ] || exit 77
+    ibus-daemon --panel=disable >"$work/ibus.log" 2>&1 &
+    daemon=$!
+    # The choice is taken once the daemon answers, and reported a moment after.
+    libpinyin_chosen() { ibus engine libpinyin; ibus engine | grep -qx libpinyin; }
+    wait_for libpinyin_chosen || { echo "IBus took no libpinyin:" >&2; cat "$work/ibus.log" >&2; exit 1; }
+    export QT_IM_MODULE=ibus
     ;;
   *)
     echo "with_input_method: unknown method $method" >&2
