@@ -86,7 +86,7 @@ TEST(UpdateHandOff, OnlyTheRegularProgramHandsAPendingUpdateOver) {
     EXPECT_EQ(UpdateCopyPath("/opt/orvix"), "/opt/orvix/Orvix_bak");
 }
 
-TEST(COrvixApp, APendingUpdateIsRecordedAtExitAfterItsBox) {
+TEST(COrvixApp, APendingUpdateIsRecordedAtExitBeforeItsBox) {
     testsupport::ConfigTestEnv env;
     {
         COrvixApp quiet;
@@ -102,7 +102,9 @@ TEST(COrvixApp, APendingUpdateIsRecordedAtExitAfterItsBox) {
         if (box != nullptr && box->isVisible()) {
             watcher.stop();
             shown = box->text();
-            EXPECT_FALSE(std::filesystem::exists(env.configFile())) << "written after the box";
+            // A session's end may take the process while the box shows: the mark is on disk first.
+            EXPECT_EQ(app::ReadConfigFlag(app::kVersionSection, app::kUpdateKey), 1)
+                << "written before the box";
             box->accept();
         }
     });
