@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 #include "api/CurlLibrary.h"
@@ -102,6 +103,17 @@ CURL* ThreadHandle(const CurlLibrary& curl) {
     return handle.get();
 }
 
+// libcurl takes the CA bundle its build names, not OpenSSL's per-process variables; a run that
+// names its own authorities there (as OpenSSL and the curl tool read them) is heard.
+void TrustedAuthorities(const CurlLibrary& library, CURL* curl) {
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file != nullptr && *file != '\0') {
+        library.easySetopt(curl, CURLOPT_CAINFO, file);
+    }
+    if (const char* folder = std::getenv("SSL_CERT_DIR"); folder != nullptr && *folder != '\0') {
+        library.easySetopt(curl, CURLOPT_CAPATH, folder);
+    }
+}
+
 void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
                const HttpOptions& options, curl_slist* headers, Transfer* transfer,
                HttpResponse* response) {
@@ -113,6 +125,7 @@ void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    TrustedAuthorities(library, curl);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);

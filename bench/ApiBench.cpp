@@ -15,6 +15,7 @@
 #include "api/CommonUtils.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestAuthority.h"
 
 class CCommonUtilsBench {
 public:
@@ -66,6 +67,7 @@ public:
     explicit PlainGet(bool sameHeaders) : curl_(curl_easy_init()) {
         curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Discard);
         curl_easy_setopt(curl_, CURLOPT_TCP_NODELAY, 1L);
+        curl_easy_setopt(curl_, CURLOPT_CAINFO, testsupport::TestCertificates().authority.c_str());
         if (sameHeaders) {
             // What the client puts beside the URL; the portal reads these too.
             curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Orvix");

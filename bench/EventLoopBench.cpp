@@ -36,6 +36,7 @@
 #include "session/SignInWork.h"
 #include "tests/support/LockedKeyring.h"
 #include "tests/support/PortalProcess.h"
+#include "tests/support/TestAuthority.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/main/COrvixDlg.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     if (getuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    testsupport::TrustTestAuthority();
     RegisterWebSchemes();  // as the launcher does, before the application object
     QApplication application(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--locked-keyring") == 0) {

@@ -37,6 +37,7 @@
 #include "bench/SoakBare.h"
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/web/TinySwf.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -76,8 +77,11 @@ public:
     ~Portal() { Stop(); }
     bool Start() {
         process_.setProgram(QStringLiteral(ORVIX_PORTAL_EXE));
+        const testsupport::TestAuthority& tls = testsupport::TestCertificates();
         process_.setArguments({"--port", QString::number(port_), "--db", folder_ + "/portal.db",
-                               "--files", folder_, "--pbkdf2-iterations", "1000"});
+                               "--files", folder_, "--pbkdf2-iterations", "1000", "--tls-cert",
+                               QString::fromStdString(tls.portalCert.string()), "--tls-key",
+                               QString::fromStdString(tls.portalKey.string())});
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start();
         // Ready once its port answers.
@@ -95,7 +99,7 @@ public:
             process_.waitForFinished(10000);
         }
     }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Origin() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 private:
     QString folder_;
@@ -484,6 +488,7 @@ int main(int argc, char** argv) {
     if (getuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    testsupport::TrustTestAuthority();  // the portal's https, in both windows' engines
     if (!bareSsid.isEmpty()) {
         QApplication application(argc, argv);
         return RunBareWindow(bareSsid, options);

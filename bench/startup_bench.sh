@@ -13,8 +13,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-"$portal_program" --port 0 --db "$work/portal.db" --request-log "$work/requests.log" >"$work/portal.out" &
-until grep -q '^http://' "$work/portal.out" 2>/dev/null; do sleep 0.1; done
+# The portal over https with the build's throwaway authority, which both programs trust through
+# SSL_CERT_FILE and the home folder's NSS database.
+test_ca=$(dirname "$(dirname "$portal_program")")/test-ca
+"$(dirname "$0")/../scripts/test-ca.sh" "$test_ca"
+mkdir -p "$work/home" && cp -r "$test_ca/home/.pki" "$work/home/"
+export HOME=$work/home SSL_CERT_FILE=$test_ca/ca.pem
+"$portal_program" --port 0 --db "$work/portal.db" --request-log "$work/requests.log" \
+  --tls-cert "$test_ca/portal.pem" --tls-key "$test_ca/portal.key" >"$work/portal.out" &
+until grep -q '^https://' "$work/portal.out" 2>/dev/null; do sleep 0.1; done
 export ORVIX_API_BASE=$(head -n 1 "$work/portal.out") ORVIX_TRACE_STARTUP=1
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
 mkdir -p "$work/run" "$work/config" && chmod 700 "$work/run"

@@ -34,6 +34,8 @@ std::string ApplyValue(const std::string& name, const std::string& value, Option
                                                        {"--request-log", &options.requestLog},
                                                        {"--files", &options.filesDir},
                                                        {"--update-key", &options.updateKey},
+                                                       {"--tls-cert", &options.tlsCert},
+                                                       {"--tls-key", &options.tlsKey},
                                                        {"--sign-key", &options.signKey}};
     const auto target = texts.find(name);
     if (target == texts.end()) {
@@ -85,6 +87,9 @@ OptionsParse ParseOptions(const std::vector<std::string>& args, const char* envS
     if (parse.error.empty() && !IsValidSignKey(options.signKey)) {
         parse.error = "the signing key must be 19 printable ASCII characters";
     }
+    if (parse.error.empty() && options.tlsCert.empty() != options.tlsKey.empty()) {
+        parse.error = "--tls-cert and --tls-key go together";
+    }
     return parse;
 }
 
@@ -92,7 +97,9 @@ std::string Usage() {
     return "usage: orvix-portal [--port N] [--host ADDRESS] [--db FILE] [--sign-key KEY]\n"
            "                    [--request-log FILE] [--files DIR] [--test-control] [--demo]\n"
            "                    [--pbkdf2-iterations N] [--update-key PEM_FILE]\n"
-           "The first line printed is the API base URL, http://<host>:<port>/api/.\n";
+           "                    [--tls-cert PEM_FILE --tls-key PEM_FILE]\n"
+           "The first line printed is the API base URL, https://<host>:<port>/api/ with a\n"
+           "certificate and key, else http://<host>:<port>/api/.\n";
 }
 
 }  // namespace portal

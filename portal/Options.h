@@ -15,6 +15,8 @@ struct Options {
     std::string requestLog;  // empty: no log
     std::string filesDir;    // served under /downloads/; empty: none
     std::string updateKey;   // PEM Ed25519 key signing the setup programs; empty: none signed
+    std::string tlsCert;     // PEM certificate chain; with tlsKey the portal serves https
+    std::string tlsKey;      // PEM private key of tlsCert
     bool testControl = false;
     bool demo = false;
     int passwordIterations = kDefaultPasswordIterations;

@@ -80,64 +80,73 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+std::unique_ptr<httplib::Server> MakeServer(const TlsFiles& tls) {
+    if (tls.cert.empty()) {
+        return std::make_unique<httplib::Server>();
+    }
+    return std::make_unique<httplib::SSLServer>(tls.cert.c_str(), tls.key.c_str());
+}
+
 }  // namespace
 
 PortalServer::PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl,
-                           const SetupSigner* signer)
+                           const SetupSigner* signer, const TlsFiles& tls)
     : portal_(portal),
       log_(log),
       filesDir_(std::move(filesDir)),
       testControl_(testControl),
-      signer_(signer) {
+      signer_(signer),
+      secure_(!tls.cert.empty()),
+      server_(MakeServer(tls)) {
     // Without it every keep-alive answer waits for Nagle's algorithm (tens of milliseconds).
-    server_.set_tcp_nodelay(true);
-    server_.set_read_timeout(10);
-    server_.set_write_timeout(10);
-    server_.set_payload_max_length(kMaxPostBytes);
+    server_->set_tcp_nodelay(true);
+    server_->set_read_timeout(10);
+    server_->set_write_timeout(10);
+    server_->set_payload_max_length(kMaxPostBytes);
     // httplib owns and deletes the queue it gets from this factory.
-    server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Logged just before the answer is written, so whoever got the answer finds its line.
-    server_.set_post_routing_handler(
+    server_->set_post_routing_handler(
         [this](const auto& request, auto& response) { LogRequest(request, response); });
     Route();
 }
 
 int PortalServer::Bind(const std::string& host, int port) {
     if (port == 0) {
-        return server_.bind_to_any_port(host);
+        return server_->bind_to_any_port(host);
     }
-    return server_.bind_to_port(host, port) ? port : -1;
+    return server_->bind_to_port(host, port) ? port : -1;
 }
 
 void PortalServer::Route() {
-    server_.Get("/api/?",
-                [this](const auto& request, auto& response) { ServeApi(request, response); });
-    server_.Get("/img/[A-Za-z0-9_]+\\.png",
-                [this](const auto& request, auto& response) { ServePicture(request, response); });
-    server_.Get("/downloads/[^/]+",
-                [this](const auto& request, auto& response) { ServeDownload(request, response); });
+    server_->Get("/api/?",
+                 [this](const auto& request, auto& response) { ServeApi(request, response); });
+    server_->Get("/img/[A-Za-z0-9_]+\\.png",
+                 [this](const auto& request, auto& response) { ServePicture(request, response); });
+    server_->Get("/downloads/[^/]+",
+                 [this](const auto& request, auto& response) { ServeDownload(request, response); });
     if (testControl_) {  // before the pages, which take every other address
-        server_.Get("/_test/hold", [this](const auto& request, auto& response) {
+        server_->Get("/_test/hold", [this](const auto& request, auto& response) {
             Send(portal_.Hold(request.get_param_value("ms")), response);
         });
     }
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const auto [path, query] = SplitTarget(request.target);
         Send(portal_.Page(request.path, query), response);
         GiveVisitorCookie(request, response);
     });
     if (testControl_) {
-        server_.Post("/_test/scenario", [this](const auto& request, auto& response) {
+        server_->Post("/_test/scenario", [this](const auto& request, auto& response) {
             Send(portal_.PostScenario(request.body), response);
         });
-        server_.Post("/_test/reset", [this](const auto&, auto& response) {
+        server_->Post("/_test/reset", [this](const auto&, auto& response) {
             Send(portal_.ResetScenario(), response);
         });
-        server_.Post("/_test/held", [this](const auto&, auto& response) {
+        server_->Post("/_test/held", [this](const auto&, auto& response) {
             Send(portal_.HeldAnswers(), response);
         });
     }
-    server_.Post(".*", [](const auto&, auto& response) {
+    server_->Post(".*", [](const auto&, auto& response) {
         Send(ErrorAnswer(404, "not_found", "no such address"), response);
     });
 }

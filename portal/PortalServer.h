@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <memory>
 #include <string>
 
 #include "portal/Pictures.h"
@@ -11,19 +12,28 @@
 
 namespace portal {
 
+// PEM files of the certificate chain and its key; both empty for plain http.
+struct TlsFiles {
+    std::string cert;
+    std::string key;
+};
+
 // The HTTP side: routes requests to the portal, serves pictures and downloads, and logs every
 // request with the status that was sent.
 class PortalServer {
 public:
     // signer, when given, signs the announced setup program; it must outlive the server.
     PortalServer(Portal& portal, RequestLog& log, std::string filesDir, bool testControl,
-                 const SetupSigner* signer = nullptr);
+                 const SetupSigner* signer = nullptr, const TlsFiles& tls = {});
 
+    bool Secure() const { return secure_; }
+    // False when the certificate or its key could not be loaded.
+    bool Valid() const { return server_->is_valid(); }
     // The bound port, or -1.
     int Bind(const std::string& host, int port);
     // Serves until Stop; false when it could not run.
-    bool Listen() { return server_.listen_after_bind(); }
-    void Stop() { server_.stop(); }
+    bool Listen() { return server_->listen_after_bind(); }
+    void Stop() { server_->stop(); }
 
 private:
     void Route();
@@ -41,7 +51,8 @@ private:
     std::string filesDir_;
     bool testControl_;
     const SetupSigner* signer_;
-    httplib::Server server_;
+    bool secure_;
+    std::unique_ptr<httplib::Server> server_;
 };
 
 }  // namespace portal

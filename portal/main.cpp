@@ -129,14 +129,21 @@ int Run(const Options& options) {
     Stopper stopper;
     PortalSettings settings{"", options.signKey, options.passwordIterations};
     Portal portal(settings, *store, scenario, stopper);
-    PortalServer server(portal, log, options.filesDir, options.testControl, signer.get());
+    PortalServer server(portal, log, options.filesDir, options.testControl, signer.get(),
+                        {options.tlsCert, options.tlsKey});
+    if (!server.Valid()) {
+        std::cerr << "orvix-portal: cannot load the certificate " << options.tlsCert
+                  << " or its key " << options.tlsKey << "\n";
+        return 1;
+    }
     const int port = server.Bind(options.host, options.port);
     if (port <= 0) {
         std::cerr << "orvix-portal: cannot listen on " << options.host << ":" << options.port
                   << "\n";
         return 1;
     }
-    const std::string origin = "http://" + options.host + ":" + std::to_string(port);
+    const std::string origin =
+        (server.Secure() ? "https://" : "http://") + options.host + ":" + std::to_string(port);
     // The origin is known once the port is bound, and before the first request.
     portal.SetOrigin(origin);
     std::cout << origin << "/api/" << std::endl;

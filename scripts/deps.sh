@@ -16,6 +16,9 @@ packages=(
   # configuring the project also finds the test framework
   libgtest-dev libgmock-dev
   xvfb xauth fonts-noto-cjk
+  # the portal's throwaway certificate authority (demo and tests), trusted by the web engine
+  # through an NSS database
+  openssl libnss3-tools
 )
 # npm fetches the Flash player pinned in ui/web/player/package-lock.json at build time; a machine
 # that already has npm (from another Node.js packaging) keeps its own.

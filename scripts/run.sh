@@ -22,9 +22,18 @@ if ! { cmake --preset ci && cmake --build --preset ci --target Orvix orvix-porta
 fi
 
 work=$(mktemp -d)
+# The portal serves https with a throwaway certificate authority of the demo's own (out/demo-ca),
+# which the launcher trusts as a machine trusts one: OpenSSL's SSL_CERT_FILE for its requests, and
+# the NSS database of the demo's home folder (out/demo-ca/home, where the launcher also keeps its
+# data during the demo) for its web pages.
+./scripts/test-ca.sh out/demo-ca
+# The display's cookie stays where it was found.
+export XAUTHORITY=${XAUTHORITY:-$HOME/.Xauthority}
+export SSL_CERT_FILE=$PWD/out/demo-ca/ca.pem HOME=$PWD/out/demo-ca/home
 mkfifo "$work/portal.out"
 "$build/portal/orvix-portal" --port 0 --demo --db "$work/portal.db" \
-  --request-log "$work/requests.log" >"$work/portal.out" 2>out/portal.log &
+  --request-log "$work/requests.log" --tls-cert out/demo-ca/portal.pem \
+  --tls-key out/demo-ca/portal.key >"$work/portal.out" 2>out/portal.log &
 portal=$!
 trap 'kill $portal 2>/dev/null; wait $portal 2>/dev/null; rm -rf "$work"' EXIT
 exec 3<"$work/portal.out"

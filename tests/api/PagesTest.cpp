@@ -4,6 +4,7 @@
 #include "api/QueryEncoding.h"
 #include "platform/Shell.h"
 #include "tests/api/ApiTestFixture.h"
+#include "tests/support/TestAuthority.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ long FetchStatus(const std::string& url) {
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
+    curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::TestCertificates().authority.c_str());
     curl_easy_setopt(
         curl, CURLOPT_WRITEFUNCTION,
         +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
@@ -104,6 +106,7 @@ TEST_F(PagesTest, OpenUrlHandsTheSignedAddressToTheBrowser) {
     EXPECT_EQ(LastRequest()["action"].asString(), "user.openUrl");
     EXPECT_TRUE(LastRequest()["sign_ok"].asBool());
     const auto fields = LastFields();
+    ASSERT_GE(fields.size(), 2u);
     EXPECT_EQ(fields[1], std::make_pair(std::string("url"), target));
 }
 

@@ -25,15 +25,6 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # The main window of this launcher (one of a launcher that just ended may linger a moment).
 shown() { [ -n "$(xdotool search --onlyvisible --pid "$1" --name '^Orvix助手$' 2>/dev/null | head -n 1)" ]; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
-post_json() {  # post_json HOST:PORT PATH BODY: a test-control request; true when accepted
-  exec 3<>"/dev/tcp/${1%:*}/${1#*:}"
-  printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
-    "$2" "$1" "${#3}" "$3" >&3
-  local answer
-  answer=$(cat <&3)
-  exec 3<&-
-  grep -q '"ok":true' <<<"$answer"
-}
 
 # A notification area on the display, as a desktop has one.
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >"$work/trayer.out" 2>&1 &
@@ -165,14 +156,11 @@ wait_for 30 token_on_page || fail "the main page was not opened with the session
 kill "$launcher"
 wait_for 30 ended "$launcher" || fail "the launcher did not end"
 
-# A second portal whose answers the script holds back (test control, scenarios over bash's TCP).
-"$portal_program" --port 0 --test-control --db "$work/held.db" --request-log "$work/held.log" >"$work/held.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/held.out" || fail "the second portal did not start"
-held_base=$(head -n 1 "$work/held.out")
-held_host=${held_base#http://}
-held_host=${held_host%%/*}
-post_scenario() { post_json "$held_host" "$1" "$2"; }  # post_scenario PATH BODY
+# A second portal whose answers the script holds back (test control).
+start_portal "$work/held.out" --port 0 --test-control --db "$work/held.db" --request-log "$work/held.log"
+held_base=$portal_base
+held_origin=$portal_origin
+post_scenario() { post_json "$held_origin" "$1" "$2"; }  # post_scenario PATH BODY
 held_count() { grep -c "\"action\":\"$1\"" "$work/held.log" 2>/dev/null || true; }
 held_line() { grep -n "\"action\":\"$1\"" "$work/held.log" | head -n 1 | cut -d: -f1; }
 

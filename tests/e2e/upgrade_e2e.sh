@@ -33,15 +33,14 @@ marker=$work/marker
 printf '#!/bin/sh\necho "installed by $0" > %s\n' "$marker" >"$work/files/OrvixSetup_$version"
 
 log=$work/requests.log
-"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" --test-control \
-  --files "$work/files" --update-key "$work/publisher.pem" >"$work/portal.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-origin=${ORVIX_API_BASE%/api/}
+start_portal "$work/portal.out" --port 0 --db "$work/portal.db" --request-log "$log" \
+  --test-control --files "$work/files" --update-key "$work/publisher.pem"
+export ORVIX_API_BASE=$portal_base
+origin=$portal_origin
+# The run keeps its web sessions and caches to itself, away from the home folder.
+trust_test_authority "$work/home"
 # No notices: their toast would cover the notification area (launcher_e2e.sh shows it).
 curl -sf -X POST "$origin/_test/scenario" -d '{"notices":[]}' >/dev/null || fail "scenario refused"
-# The run keeps its web sessions and caches to itself, away from the home folder.
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_CACHE_HOME=$work/cache
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -30,18 +30,17 @@ program_state() { find /usr/lib/orvix -printf '%p %s %T@\n' | sort; }
 program_state >"$work/program.before"
 
 log=$work/requests.log
-"$portal_program" --port 0 --test-control --db "$work/portal.db" --request-log "$log" \
-  >"$work/portal.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-base=$(head -n 1 "$work/portal.out")
-origin=${base%/api/}
+start_portal "$work/portal.out" --port 0 --test-control --db "$work/portal.db" --request-log "$log"
+base=$portal_base
+origin=$portal_origin
+# A player whose machine trusts the portal's authority (the NSS database under the home).
+trust_test_authority "$work/home"
 curl -sf -X POST --data-binary @- "$origin/_test/scenario" >/dev/null <<JSON || fail "no scenario"
 {"notices": [], "update": {"version": "9.1.0.0", "file_path": "$origin/downloads/OrvixSetup_9.1.0.0"}}
 JSON
 
 # A player whose Orvix.ini a per-user install left, with an update pending there.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run ORVIX_API_BASE=$base
+export XDG_RUNTIME_DIR=$work/run ORVIX_API_BASE=$base
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 mkdir -p "$HOME/.local/share/orvix" "$XDG_RUNTIME_DIR" "$work/elsewhere"
 chmod 700 "$XDG_RUNTIME_DIR"

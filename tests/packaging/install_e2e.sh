@@ -10,11 +10,11 @@ portal_program=$3
 source "$(dirname "$0")/../support/e2e_common.sh"
 
 log=$work/requests.log
-"$portal_program" --port 0 --db "$work/portal.db" --request-log "$log" >"$work/portal.out" &
-pids+=($!)
-wait_for 15 grep -q '^http://' "$work/portal.out" || fail "the portal did not start"
-export ORVIX_API_BASE=$(head -n 1 "$work/portal.out")
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
+start_portal "$work/portal.out" --port 0 --db "$work/portal.db" --request-log "$log"
+export ORVIX_API_BASE=$portal_base
+# The home's NSS database (.pki) is the test's, trusting the portal's authority.
+trust_test_authority "$work/home"
+export XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # A session bus of the run's own, which starts no services: without one, D-Bus would launch a
@@ -82,6 +82,6 @@ wait "$launcher" 2>/dev/null || true
 grep '"action":"stat.uninstall"' "$log" | grep -q 'reason=too%20slow%20&' || fail "the reason did not arrive"
 left=$(find "$HOME" -mindepth 1 -not -path "$HOME/.local" -not -path "$HOME/.local/share" \
             -not -path "$HOME/.local/lib" -not -path "$HOME/.local/state" \
-            -not -path "$HOME/.cache*" -print)
+            -not -path "$HOME/.cache*" -not -path "$HOME/.pki*" -print)
 [ -z "$left" ] || fail "left behind: $left"
 echo "install, start and uninstall: ok"

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/TestAuthority.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -51,9 +53,26 @@ std::string ReadLine(int fd, int timeoutMs) {
     return line;
 }
 
+// The portal's certificate and key options for the transport.
+std::vector<std::string> TlsArgs(PortalTransport transport) {
+    const TestAuthority& files = TestCertificates();
+    switch (transport) {
+        case PortalTransport::Tls:
+            return {"--tls-cert", files.portalCert, "--tls-key", files.portalKey};
+        case PortalTransport::UntrustedTls:
+            return {"--tls-cert", files.strangerCert, "--tls-key", files.strangerKey};
+        case PortalTransport::Plain:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
-PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs) {
+PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extraArgs,
+                             PortalTransport transport)
+    : transport_(transport) {
+    TrustTestAuthority();
     std::vector<std::string> args = {ORVIX_PORTAL_EXE,
                                      "--port",
                                      "0",
@@ -66,6 +85,8 @@ PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extra
         args.insert(args.end(), {"--sign-key", signKey});
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    const std::vector<std::string> tls = TlsArgs(transport);
+    args.insert(args.end(), tls.begin(), tls.end());
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -98,7 +119,8 @@ PortalProcess::PortalProcess(std::string signKey, std::vector<std::string> extra
         }
         close(drain);
     }).detach();
-    if (baseUrl_.rfind("http://", 0) != 0) {
+    const std::string scheme = transport == PortalTransport::Plain ? "http://" : "https://";
+    if (baseUrl_.rfind(scheme, 0) != 0) {
         baseUrl_.clear();
     }
 }
@@ -118,8 +140,8 @@ int PortalProcess::Stop() {
 }
 
 std::string PortalProcess::Origin() const {
-    const std::size_t path = baseUrl_.find('/', std::string("http://").size());
-    return baseUrl_.substr(0, path);
+    const std::size_t host = baseUrl_.find("://");
+    return host == std::string::npos ? baseUrl_ : baseUrl_.substr(0, baseUrl_.find('/', host + 3));
 }
 
 std::vector<Json::Value> PortalProcess::Requests() const {
@@ -168,6 +190,11 @@ bool PortalProcess::Post(const std::string& path, const std::string& body,
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const TestAuthority& files = TestCertificates();
+    const std::string authority = transport_ == PortalTransport::UntrustedTls
+                                      ? files.strangerAuthority.string()
+                                      : files.authority.string();
+    curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
     std::string received;
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
     curl_easy_setopt(

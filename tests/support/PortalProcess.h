@@ -13,19 +13,25 @@
 
 namespace testsupport {
 
+// How the portal is reached: over https with the run's trusted authority (TestAuthority.h), over
+// https with a certificate of an authority nothing trusts, or in clear.
+enum class PortalTransport { Tls, UntrustedTls, Plain };
+
 // A reference portal on a free loopback port with a fresh database and request log, for the
-// life of the object. Test control (scenarios) is switched on.
+// life of the object. Test control (scenarios) is switched on. The process (and what it starts)
+// trusts the run's authority from the first portal on.
 class PortalProcess {
 public:
-    explicit PortalProcess(std::string signKey = "", std::vector<std::string> extraArgs = {});
+    explicit PortalProcess(std::string signKey = "", std::vector<std::string> extraArgs = {},
+                           PortalTransport transport = PortalTransport::Tls);
     ~PortalProcess();
     PortalProcess(const PortalProcess&) = delete;
     PortalProcess& operator=(const PortalProcess&) = delete;
 
     bool Running() const { return !baseUrl_.empty(); }
-    // "http://127.0.0.1:<port>/api/"
+    // "https://127.0.0.1:<port>/api/" ("http://" in clear)
     const std::string& BaseUrl() const { return baseUrl_; }
-    // "http://127.0.0.1:<port>"
+    // "https://127.0.0.1:<port>"
     std::string Origin() const;
     const std::filesystem::path& Folder() const { return folder_.path(); }
 
@@ -56,6 +62,7 @@ private:
               std::string* answer = nullptr) const;
 
     TempFolder folder_{"orvix-portal"};
+    PortalTransport transport_;
     pid_t pid_ = -1;
     std::string baseUrl_;
 };

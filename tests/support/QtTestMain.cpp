@@ -1,7 +1,8 @@
 // GoogleTest with a QApplication: offscreen unless a platform is chosen (QT_QPA_PLATFORM=xcb
 // under Xvfb drives the same tests through real X windows). The web engine draws without a GPU,
 // and runs without its sandbox as root, where it refuses to start with it. The accounts' browser
-// sessions and the kept pictures go to folders of the run, never the user's.
+// sessions and the kept pictures go to folders of the run, never the user's, and the engine trusts
+// the run's certificate authority through the home folder's NSS database.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/TestAuthority.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/web/WebSchemes.h"
 
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     if (getuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    testsupport::TrustTestAuthority();
     const QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     const QTemporaryDir cacheHome;
