@@ -1,5 +1,7 @@
 // Account and game operations, the start report, and the signed addresses for the browser.
 #include "api/CommonUtils.h"
+#include "api/WebAddress.h"
+#include "platform/DebugLog.h"
 #include "platform/Shell.h"
 
 bool CCommonUtils::StartBox(std::string& answer) {
@@ -83,6 +85,10 @@ bool CCommonUtils::SendCloseInfo(const std::string& ssid, std::string& answer) {
 }
 
 bool CCommonUtils::OpenURL(const std::string& url, const std::string& ssid, std::string&) {
+    if (const std::string refusal = api::ApiBaseRefusal(); !refusal.empty()) {
+        platform::DebugOutput("orvix.api", refusal);  // the address would carry the token
+        return false;
+    }
     platform::OpenUrl(GetAPI() + "?" + SignedQuery("user.openUrl", {{"url", url}, {"ssid", ssid}}));
     return true;
 }

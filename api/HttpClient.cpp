@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "api/CurlLibrary.h"
+#include "api/WebAddress.h"
 
 namespace api {
 namespace {
@@ -103,29 +104,65 @@ CURL* ThreadHandle(const CurlLibrary& curl) {
     return handle.get();
 }
 
+// Sets options until one is not taken; the first refusal is kept. Every option counts: one that
+// does not take (a libcurl older than 7.85 knows no protocol limits, a text finds no memory)
+// would leave the transfer without a bound it must have.
+class OptionSetter {
+public:
+    OptionSetter(const CurlLibrary& library, CURL* curl) : library_(library), curl_(curl) {}
+
+    template <typename Value>
+    void operator()(CURLoption option, Value value) {
+        if (refused_ == CURLE_OK) {
+            refused_ = library_.easySetopt(curl_, option, value);
+            option_ = option;
+        }
+    }
+    // Empty when every option was taken.
+    std::string Refusal() const {
+        if (refused_ == CURLE_OK) {
+            return {};
+        }
+        return "libcurl did not take option " + std::to_string(option_) + " (" +
+               library_.easyStrerror(refused_) + "); nothing sent";
+    }
+
+private:
+    const CurlLibrary& library_;
+    CURL* curl_;
+    CURLcode refused_ = CURLE_OK;
+    CURLoption option_{};
+};
+
 // libcurl takes the CA bundle its build names, not OpenSSL's per-process variables; a run that
 // names its own authorities there (as OpenSSL and the curl tool read them) is heard.
-void TrustedAuthorities(const CurlLibrary& library, CURL* curl) {
+void TrustedAuthorities(OptionSetter& set) {
     if (const char* file = std::getenv("SSL_CERT_FILE"); file != nullptr && *file != '\0') {
-        library.easySetopt(curl, CURLOPT_CAINFO, file);
+        set(CURLOPT_CAINFO, file);
     }
     if (const char* folder = std::getenv("SSL_CERT_DIR"); folder != nullptr && *folder != '\0') {
-        library.easySetopt(curl, CURLOPT_CAPATH, folder);
+        set(CURLOPT_CAPATH, folder);
     }
 }
 
-void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
-               const HttpOptions& options, curl_slist* headers, Transfer* transfer,
-               HttpResponse* response) {
-    const auto set = [&](CURLoption option, auto value) {
-        library.easySetopt(curl, option, value);
-    };
+// What an https request is redirected to stays https, unless cleartext is allowed everywhere.
+const char* RedirectProtocols(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "https" && !CleartextAllowedEverywhere() ? "https" : "http,https";
+}
+
+std::string Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
+                      const HttpOptions& options, curl_slist* headers, Transfer* transfer,
+                      HttpResponse* response) {
+    OptionSetter set(library, curl);
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    TrustedAuthorities(library, curl);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
+    TrustedAuthorities(set);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
@@ -146,6 +183,20 @@ void Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
     set(CURLOPT_XFERINFOFUNCTION, OnProgress);
     set(CURLOPT_XFERINFODATA, options.cancel);
     set(CURLOPT_NOPROGRESS, 0L);
+    return set.Refusal();
+}
+
+// Why the address is not fetched at all; empty when it may be.
+std::string AddressRefusal(const std::string& url) {
+    switch (CheckWebAddress(url)) {
+        case AddressCheck::Allowed:
+            return {};
+        case AddressCheck::NotWeb:
+            return "not an http or https address";
+        case AddressCheck::Cleartext:
+            break;
+    }
+    return "http to " + WebAddressHost(url) + " refused: cleartext is for this machine only";
 }
 
 }  // namespace
@@ -170,11 +221,20 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
         response.error = "the program is ending";
         return response;
     }
+    response.error = AddressRefusal(url);
+    if (!response.error.empty()) {
+        return response;
+    }
     if (library == nullptr) {
         response.error = "no HTTP library";
         return response;
     }
-    CURL* curl = ThreadHandle(*library);
+    // A library other than the process's (a test's) gets a handle for this call alone.
+    EasyHandle own(nullptr, EasyDeleter{library});
+    if (library != Curl()) {
+        own.reset(library->easyInit());
+    }
+    CURL* curl = library == Curl() ? ThreadHandle(*library) : own.get();
     if (curl == nullptr) {
         response.error = "no HTTP handle";
         return response;
@@ -193,7 +253,11 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
     }
 
     Transfer transfer{&sink, 0, options.maxBodyBytes, false};
-    Configure(*library, curl, url, options, headers.get(), &transfer, &response);
+    response.error = Configure(*library, curl, url, options, headers.get(), &transfer, &response);
+    if (!response.error.empty()) {
+        library->easyReset(curl);
+        return response;
+    }
     const CURLcode code = library->easyPerform(curl);
     library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
 
@@ -203,7 +267,7 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
         response.error =
             transfer.overLimit ? "body over the size limit" : library->easyStrerror(code);
     }
-    library->easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    library->easyReset(curl);  // no option may point at this call's header list or locals
     return response;
 }
 

@@ -5,6 +5,8 @@
 #include "api/CommonUtils.h"
 #include "api/PageTable.h"
 #include "api/QueryEncoding.h"
+#include "api/WebAddress.h"
+#include "platform/DebugLog.h"
 #include "platform/Shell.h"
 
 namespace api {
@@ -34,6 +36,12 @@ std::string CCommonUtils::GetSpecURL(URL_TYPE type) {
 void CCommonUtils::JumpSpecURL(URL_TYPE type, std::string ssid) {
     const std::string address = GetSpecURL(type);
     if (address.empty()) {
+        return;
+    }
+    if (!ssid.empty() && api::CheckWebAddress(address) == api::AddressCheck::Cleartext) {
+        platform::DebugOutput("orvix.api", "not opening " + address +
+                                               " with the session token: "
+                                               "it would cross the network in clear");
         return;
     }
     platform::OpenUrl(ssid.empty() ? address : address + "?ssid=" + api::EncodeQueryValue(ssid));

@@ -1,6 +1,7 @@
 // The one kind of exchange with the portal: a GET of the API address with the request's query.
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 #include "api/CommonUtils.h"
 #include "api/ExchangeHolds.h"
@@ -8,6 +9,7 @@
 #include "api/HttpClient.h"
 #include "api/RetryAfter.h"
 #include "api/Settings.h"
+#include "api/WebAddress.h"
 #include "platform/DebugLog.h"
 
 namespace {
@@ -89,6 +91,17 @@ void Record(const std::string& query, const api::HttpResponse& response, std::si
     });
 }
 
+// Said once per base address rather than at every request.
+void SayRefused(const std::string& refusal) {
+    static std::mutex mutex;
+    static std::string said;
+    std::lock_guard lock(mutex);
+    if (said != refusal) {
+        said = refusal;
+        platform::DebugOutput("orvix.api", refusal);
+    }
+}
+
 }  // namespace
 
 std::string CCommonUtils::GetAPI() {
@@ -96,6 +109,10 @@ std::string CCommonUtils::GetAPI() {
 }
 
 int CCommonUtils::RequestFromServer(REQUEST_TYPE type, std::string query, std::string& answer) {
+    if (const std::string refusal = api::ApiBaseRefusal(); !refusal.empty()) {
+        SayRefused(refusal);
+        return -1;
+    }
     std::string body;
     const auto start = std::chrono::steady_clock::now();
     const api::HttpResponse response =

@@ -13,4 +13,5 @@ set(ORVIX_API_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RetryAfter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Signature.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Transport.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Transport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebAddress.cpp)

@@ -6,6 +6,7 @@
 #include "api/HttpClient.h"
 #include "platform/SetupSignature.h"
 #include "session/KeptPicture.h"
+#include "session/PopupRules.h"
 #include "session/StagedFile.h"
 
 namespace session {
@@ -82,7 +83,7 @@ std::filesystem::path KeptPicturePath(const std::filesystem::path& cacheFolder,
 
 ImageDownload DownloadImage(const std::string& url, const std::filesystem::path& cacheFolder,
                             const PictureCacheBound& bound) {
-    if (!LocalImageName(url) || cacheFolder.empty()) {
+    if (!IsWebAddress(url) || !LocalImageName(url) || cacheFolder.empty()) {
         return {};
     }
     ImageDownload result;

@@ -25,8 +25,9 @@ std::filesystem::path KeptPicturePath(const std::filesystem::path& cacheFolder,
                                       std::string_view url);
 
 struct ImageDownload {
-    // Where the picture lies; empty when the address names no picture. Set also when the fetch
-    // failed, so a picture kept from an earlier run is still shown.
+    // Where the picture lies; empty when the address names no picture or is no web address
+    // (session::IsWebAddress). Set also when the fetch failed, so a picture kept from an earlier
+    // run is still shown.
     std::filesystem::path path;
     bool downloaded = false;    // new bytes arrived and replaced the kept file
     bool reused = false;        // the portal answered 304: the kept file is current

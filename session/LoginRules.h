@@ -12,6 +12,8 @@ inline constexpr const char* kEnterPasswordText = "请输入密码";
 inline constexpr const char* kLoginFailedText = "用户名或密码错误,请重新登录";
 inline constexpr const char* kSessionRejectedText =
     "密码已更改或此账号在其它机器登录，请重新输入密码";
+// The portal's address is http to another machine: the password is not sent in clear.
+inline constexpr const char* kInsecurePortalText = "服务器地址未加密(http)，已拒绝发送密码";
 
 // What the field shows for a remembered account; the control masks it as eight asterisks.
 inline constexpr const char* REMEMBERED_PASSWORD_PLACEHOLDER = "*********";

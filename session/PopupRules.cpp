@@ -1,10 +1,10 @@
 #include "session/PopupRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "api/QueryEncoding.h"
+#include "api/WebAddress.h"
 
 namespace session {
 namespace {
@@ -12,14 +12,6 @@ namespace {
 int ClampSide(long long side, int fallback, int screen) {
     const long long wanted = side > 0 ? side : fallback;
     return static_cast<int>(std::clamp<long long>(wanted, 1, std::max(screen, 1)));
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 }  // namespace
@@ -30,20 +22,7 @@ PopupSize ClampPopupSize(long long width, long long height, PopupSize fallback, 
 }
 
 bool IsWebAddress(std::string_view address) {
-    std::string_view rest;
-    if (StartsWithNoCase(address, "http://")) {
-        rest = address.substr(7);
-    } else if (StartsWithNoCase(address, "https://")) {
-        rest = address.substr(8);
-    } else {
-        return false;
-    }
-    // Control characters and spaces never belong in an address; a host must follow.
-    const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
-    });
-    return clean && !rest.empty() && rest.front() != '/' && rest.front() != '?' &&
-           rest.front() != '#';
+    return api::CheckWebAddress(address) == api::AddressCheck::Allowed;
 }
 
 int TimerPeriodMs(long long seconds) {
@@ -76,6 +55,9 @@ PageFailureText DescribePageFailure(PageFailure failure, int httpStatus, std::st
             break;
         case PageFailure::HttpStatus:
             text.detail = name + " 返回了错误（" + std::to_string(httpStatus) + "）。";
+            break;
+        case PageFailure::Cleartext:
+            text.detail = name + " 的页面未加密（http），为保护账号，Orvix助手不打开它。";
             break;
         case PageFailure::Other:
             text.detail = "无法打开 " + name + " 上的页面。";

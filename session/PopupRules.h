@@ -17,8 +17,10 @@ struct PopupSize {
 // launcher out of sight).
 PopupSize ClampPopupSize(long long width, long long height, PopupSize fallback, PopupSize screen);
 
-// Only http and https addresses with a host open in popups; javascript:, data:, file: and the
-// rest would run or read things a page must not reach.
+// Only http and https addresses with a host open in popups and are fetched as pictures;
+// javascript:, data:, file: and the rest would run or read things a page must not reach. http
+// only where cleartext is allowed (api/WebAddress.h): this machine, unless the build or the
+// environment allows it everywhere.
 bool IsWebAddress(std::string_view address);
 
 // The period of a popup's closing timer: seconds × 1000, at most what a timer can hold; 0 for
@@ -34,6 +36,7 @@ enum class PageFailure {
     NoSuchHost,   // the name did not resolve
     Insecure,     // the secure connection failed (certificate, handshake)
     HttpStatus,   // the server answered with an error status
+    Cleartext,    // http to another machine, refused by the launcher itself
     Other,
 };
 

@@ -314,6 +314,18 @@ TEST_F(LoginDialogTest, EmptyFieldsAreReportedWithoutARequest) {
     EXPECT_TRUE(Logins().empty());
 }
 
+// A portal address in clear to another host: the dialog says so and sends nothing, where the
+// attempt would otherwise carry the password in clear and end as a wrong password.
+TEST_F(LoginDialogTest, APortalInClearGetsNoPassword) {
+    api_.emplace("ORVIX_API_BASE", "http://portal.invalid/api/");
+    Open();
+    QTest::keyClicks(NameField(), QString::fromStdString(name_));
+    QTest::keyClicks(PasswordField(), "secret");
+    QTest::mouseClick(dialog_->Control(CDlgLogin::IDC_SIGN_IN), Qt::LeftButton);
+    EXPECT_EQ(Status().toStdString(), account::kInsecurePortalText);
+    EXPECT_FALSE(dialog_->IsAttemptRunning());
+}
+
 TEST_F(LoginDialogTest, CheckBoxRules) {
     using Boxes = std::pair<bool, bool>;  // remember, auto
     struct Case {

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <ctime>
 #include <future>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "api/ExchangeHolds.h"
 #include "api/HttpClient.h"
 #include "tests/api/ApiTestFixture.h"
+#include "tests/support/NetworkAddress.h"
 
 namespace {
 
@@ -177,6 +180,82 @@ TEST_F(ApiTest, WithoutAUsableHttpLibraryNothingIsSent) {
     EXPECT_FALSE(response.error.empty());
     EXPECT_FALSE(bodySeen);
     EXPECT_EQ(portal->Requests().size(), requestsBefore);
+}
+
+TEST_F(ApiTest, ThePortalIsReachedOverTlsAndAStrangeCertificateIsRefused) {
+    ASSERT_EQ(portal->BaseUrl().rfind("https://", 0), 0u) << portal->BaseUrl();
+    std::string answer;
+    EXPECT_TRUE(CCommonUtils::StartBox(answer)) << "verified against the run's authority";
+
+    testsupport::PortalProcess stranger(kSignKey, {}, testsupport::PortalTransport::UntrustedTls);
+    ASSERT_TRUE(stranger.Running());
+    testsupport::ScopedEnv base("ORVIX_API_BASE", stranger.BaseUrl());
+    EXPECT_FALSE(CCommonUtils::StartBox(answer));
+    EXPECT_EQ(CCommonUtils::Login("someone", "secret", "", answer), 0);
+    EXPECT_TRUE(stranger.Requests().empty()) << "nothing got past the handshake";
+}
+
+// A portal in clear on this machine's own network address: another host as far as the rule
+// goes, and one that would log whatever reached it.
+TEST_F(ApiTest, AnApiBaseInClearToAnotherHostSendsNothingUnlessAllowed) {
+    const std::string address = testsupport::NetworkAddress();
+    if (address.empty()) {
+        GTEST_SKIP() << "this machine has no address besides loopback";
+    }
+    testsupport::PortalProcess plain(kSignKey, {"--host", address},
+                                     testsupport::PortalTransport::Plain);
+    ASSERT_TRUE(plain.Running());
+    testsupport::ScopedEnv base("ORVIX_API_BASE", plain.BaseUrl());
+    std::string answer = "kept";
+    EXPECT_EQ(CCommonUtils::RequestFromServer(REQUEST_STAT, "action=stat.start", answer), -1);
+    EXPECT_EQ(answer, "kept");
+    EXPECT_EQ(CCommonUtils::Login("someone", "secret", "", answer), 0);
+    EXPECT_EQ(CCommonUtils::GetUserInfo("token", answer), 0);
+    EXPECT_TRUE(plain.Requests().empty()) << "no password and no token on the wire";
+    EXPECT_TRUE(std::any_of(debugLines.begin(), debugLines.end(), [&](const std::string& line) {
+        return line.find(plain.BaseUrl()) != std::string::npos &&
+               line.find("in clear") != std::string::npos;
+    }));
+
+    testsupport::ScopedEnv allow("ORVIX_ALLOW_CLEARTEXT", "1");
+    EXPECT_TRUE(CCommonUtils::StartBox(answer));
+    EXPECT_EQ(plain.RequestsOf("stat.start").size(), 1u);
+}
+
+// libcurl before 7.85 knows no CURLOPT_PROTOCOLS_STR and says so; the options of the other kinds
+// go on to the real function.
+decltype(&::curl_easy_setopt) realSetopt = nullptr;
+
+CURLcode SetoptOfAnOlderLibcurl(CURL* curl, CURLoption option, ...) {
+    if (option == CURLOPT_PROTOCOLS_STR || option == CURLOPT_REDIR_PROTOCOLS_STR) {
+        return CURLE_UNKNOWN_OPTION;
+    }
+    va_list args;
+    va_start(args, option);
+    CURLcode code = CURLE_OK;
+    if (option < CURLOPTTYPE_OBJECTPOINT) {
+        code = realSetopt(curl, option, va_arg(args, long));
+    } else if (option < CURLOPTTYPE_OFF_T) {
+        code = realSetopt(curl, option, va_arg(args, void*));  // texts, data and functions
+    } else {
+        code = realSetopt(curl, option, va_arg(args, curl_off_t));
+    }
+    va_end(args);
+    return code;
+}
+
+TEST_F(ApiTest, AnOptionLibcurlDoesNotTakeSendsNothing) {
+    std::unique_ptr<api::CurlLibrary> older = api::LoadCurlLibrary("libcurl.so.4");
+    ASSERT_NE(older, nullptr);
+    realSetopt = older->easySetopt;
+    older->easySetopt = SetoptOfAnOlderLibcurl;
+
+    const std::size_t before = portal->Requests().size();
+    const api::HttpResponse response = api::HttpGetThrough(
+        older.get(), portal->BaseUrl() + "?action=stat.start", api::HttpOptions{}, nullptr);
+    EXPECT_FALSE(response.sent);
+    EXPECT_NE(response.error.find("did not take option"), std::string::npos) << response.error;
+    EXPECT_EQ(portal->Requests().size(), before) << "a request without its protocol limits";
 }
 
 TEST_F(ApiTest, SilentHostEndsWithinTheTimeout) {

@@ -217,6 +217,22 @@ TEST_F(DownloadImageTest, EveryAddressKeepsItsOwnFileInsideTheCacheFolder) {
     EXPECT_EQ(Entries(Cache()).size(), 8u) << "four pictures and their records";
 }
 
+// Picture addresses come from the portal's answers: only web addresses are fetched (http only to
+// this machine), checked before anything reaches the transport or the cache.
+TEST_F(DownloadImageTest, OnlyWebAddressesReachTheTransport) {
+    const fs::path picture = env.root() / "face.png";
+    WriteFile(picture, "picture");
+    for (const std::string url : {"file://" + picture.string(), "ftp://127.0.0.1/face.png",
+                                  "http://portal.invalid/face.png", "javascript:alert(1)//face.png",
+                                  "data:image/png;base64,AAAA/face.png"}) {
+        EXPECT_TRUE(DownloadImage(url, Cache()).path.empty()) << url;
+    }
+    EXPECT_FALSE(fs::exists(Cache())) << "nothing was fetched or kept";
+
+    testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
+    EXPECT_TRUE(DownloadImage(server.Origin() + "/face.png", Cache()).downloaded);
+}
+
 TEST_F(DownloadImageTest, ALinkPlantedUnderTheNameIsReplacedNotFollowed) {
     testsupport::RawHttpServer server(testsupport::RawHttpServer::Answer(200, "picture"));
     fs::create_directories(Cache());

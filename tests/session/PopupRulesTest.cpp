@@ -31,13 +31,14 @@ TEST(PopupRulesTest, SizesFromPagesStayOnTheScreenAndVisible) {
 
 TEST(PopupRulesTest, OnlyWebAddressesOpen) {
     for (const char* address :
-         {"http://127.0.0.1:8080/pages/pay", "https://portal.example/a?b=c", "HTTP://Portal/"}) {
+         {"http://127.0.0.1:8080/pages/pay", "https://portal.example/a?b=c", "HTTPS://Portal/"}) {
         EXPECT_TRUE(session::IsWebAddress(address)) << address;
     }
     for (const char* address :
          {"javascript:alert(1)", "JavaScript:alert(1)", "data:text/html,<b>x</b>",
           "file:///etc/passwd", "about:blank", "ftp://host/x", "http:/host", "http://", "http:///x",
-          "", "/pages/pay", " http://host/", "http://host/a b", "http://host/\nx"}) {
+          "", "/pages/pay", " http://host/", "http://host/a b", "http://host/\nx",
+          "http://portal.example/pay"}) {
         EXPECT_FALSE(session::IsWebAddress(address)) << address;
     }
 }

@@ -13,12 +13,14 @@
 #include <QWebEngineProfile>
 
 #include "platform/Log.h"
+#include "tests/support/NetworkAddress.h"
 #include "tests/support/PortalProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include "tests/web/RecordingActions.h"
 #include "ui/base/Language.h"
 #include "ui/web/BridgeActions.h"
+#include "ui/web/BridgeOrigins.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
 #include "ui/web/PageMessageBox.h"
@@ -343,6 +345,37 @@ TEST_F(BrowserTest, BoxButtonAndPageLanguageFollowTheLaunchersLanguage) {
         EXPECT_EQ(languages.toString().toStdString(), c.pageLanguages) << c.language;
     }
     language::Install(QStringLiteral("zh_CN"));
+}
+
+// A page in clear to another machine (a portal on this machine's network address) is never
+// requested and never an origin of the bridge, even as the API base; allowed everywhere, it is
+// both.
+TEST_F(BrowserTest, APageInClearToAnotherHostIsRefusedUnlessAllowed) {
+    const std::string address = testsupport::NetworkAddress();
+    if (address.empty()) {
+        GTEST_SKIP() << "this machine has no address besides loopback";
+    }
+    testsupport::PortalProcess plain("", {"--files", ORVIX_WEB_TEST_PAGES, "--host", address},
+                                     testsupport::PortalTransport::Plain);
+    ASSERT_TRUE(plain.Running());
+    const QString origin = QString::fromStdString(plain.Origin());
+    testsupport::ScopedEnv base("ORVIX_API_BASE", plain.BaseUrl());
+    testsupport::ScopedEnv extra("ORVIX_BRIDGE_ORIGINS", plain.Origin());
+    EXPECT_TRUE(BridgeOrigins().isEmpty());
+
+    CExplorer view(&dispatch, nullptr);
+    view.resize(640, 480);
+    view.show();
+    QSignalSpy failed(&view, &CExplorer::PageFailed);
+    view.Navigate(origin + "/downloads/bridge.html");
+    ASSERT_TRUE(failed.wait(30000));
+    EXPECT_EQ(failed.first().at(1).value<session::PageFailure>(), session::PageFailure::Cleartext);
+    EXPECT_TRUE(plain.Requests().empty());
+
+    testsupport::ScopedEnv allow("ORVIX_ALLOW_CLEARTEXT", "1");
+    EXPECT_EQ(BridgeOrigins(), QStringList{origin});
+    auto opened = Open(plain);
+    EXPECT_EQ(Evaluate(*opened, "typeof window.external.tovix_Login"), "function");
 }
 
 TEST_F(BrowserTest, PagesOfOtherOriginsGetNoBridge) {

@@ -2,6 +2,7 @@
 // portal; everything it changes is done on the dialog's thread when its result arrives.
 #include <QCheckBox>
 
+#include "api/WebAddress.h"
 #include "session/LoginRules.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CPasswordControl.h"
@@ -31,6 +32,10 @@ void CDlgLogin::RequestLogin() {
     account::SecretText password(PasswordControl()->ReadPassword());
     if (password.empty()) {
         ShowStatus(account::kEnterPasswordText);
+        return;
+    }
+    if (!api::ApiBaseRefusal().empty()) {
+        ShowStatus(account::kInsecurePortalText);
         return;
     }
     StartAnimation();

@@ -1,6 +1,7 @@
 #include "ui/web/BridgeOrigins.h"
 
 #include "api/Settings.h"
+#include "ui/web/CleartextGuard.h"
 
 QString OriginOf(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty()) {
@@ -15,11 +16,22 @@ QString OriginOf(const QUrl& url) {
     return origin;
 }
 
+namespace {
+
+// A page in clear to another machine may have been rewritten on its way: it gets no bridge, even
+// where the API base or the list names its origin.
+QString BridgeOriginOf(const QString& url) {
+    const QUrl parsed(url);
+    return cleartextguard::Refuses(parsed) ? QString() : OriginOf(parsed);
+}
+
+}  // namespace
+
 QStringList BridgeOrigins() {
-    QStringList origins{OriginOf(QUrl(QString::fromStdString(api::ApiBaseUrl())))};
+    QStringList origins{BridgeOriginOf(QString::fromStdString(api::ApiBaseUrl()))};
     const QString extra = qEnvironmentVariable("ORVIX_BRIDGE_ORIGINS");
     for (const QString& url : extra.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString origin = OriginOf(QUrl(url.trimmed()));
+        const QString origin = BridgeOriginOf(url.trimmed());
         if (!origin.isEmpty() && !origins.contains(origin)) {
             origins << origin;
         }

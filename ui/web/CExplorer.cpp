@@ -17,6 +17,8 @@ namespace {
 constexpr int kAborted = -3;  // the engine's code for a load stopped or replaced by another
 constexpr int kNameNotResolved = -105;
 constexpr int kNameResolutionFailed = -137;
+// Only the launcher's own guard blocks requests (ui/web/CleartextGuard.h).
+constexpr int kBlockedByClient = -20;
 
 std::optional<session::PageFailure> FailureOf(QWebEngineLoadingInfo::ErrorDomain domain, int code) {
     using session::PageFailure;
@@ -37,7 +39,7 @@ std::optional<session::PageFailure> FailureOf(QWebEngineLoadingInfo::ErrorDomain
             if (code == kAborted) {
                 return std::nullopt;
             }
-            return PageFailure::Other;
+            return code == kBlockedByClient ? PageFailure::Cleartext : PageFailure::Other;
         default:
             return PageFailure::Other;
     }

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ui/web/CleartextGuard.h"
 #include "ui/web/FlashScheme.h"
 #include "ui/web/PageScript.h"
 
@@ -82,6 +83,7 @@ ruffle-player{display:block;width:100%;height:100%}
 }  // namespace
 
 FlashPlayerPage::FlashPlayerPage(QObject* parent) : QWebEnginePage(parent) {
+    cleartextguard::Install(profile());
     setBackgroundColor(Qt::transparent);
 }
 
