@@ -319,8 +319,8 @@ TEST_F(LoginDialogTest, EmptyFieldsAreReportedWithoutARequest) {
 TEST_F(LoginDialogTest, APortalInClearGetsNoPassword) {
     api_.emplace("ORVIX_API_BASE", "http://portal.invalid/api/");
     Open();
-    QTest::keyClicks(NameField(), QString::fromStdString(name_));
-    QTest::keyClicks(PasswordField(), "secret");
+    Type(NameField(), name_);
+    Type(PasswordField(), kPassword);
     QTest::mouseClick(dialog_->Control(CDlgLogin::IDC_SIGN_IN), Qt::LeftButton);
     EXPECT_EQ(Status().toStdString(), account::kInsecurePortalText);
     EXPECT_FALSE(dialog_->IsAttemptRunning());

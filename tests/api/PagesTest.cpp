@@ -52,7 +52,7 @@ TEST_F(PagesTest, InitUrlStoresOnceAndKeepsWhatItStoredBeforeAnOddMember) {
 
     // A number is no text either: the reading stops at pay_url, before exchange_url.
     ASSERT_TRUE(portal->SetScenario(R"({"config":{"find_pwd":"http://b/find",
-        "change_face_log":"http://b/face","change_pwd":"http://b/pwd","bbs_url":"http://b/bbs",
+        "change_face_log":"http://b/face","change_pwd":"http://b/pwd","bbs_url":"https://b/bbs",
         "pay_url":7,"exchange_url":"http://b/exchange"}})"));
     CCommonUtils::InitURL();
     EXPECT_EQ(CCommonUtils::GetSpecURL(URL_FIND_PWD), "http://a/find") << "never replaced";
@@ -66,7 +66,10 @@ TEST_F(PagesTest, InitUrlStoresOnceAndKeepsWhatItStoredBeforeAnOddMember) {
     CCommonUtils::JumpSpecURL(URL_BBS, "");
     CCommonUtils::JumpSpecURL(URL_BBS, "t&k n");
     CCommonUtils::JumpSpecURL(URL_PAY, "tok");
-    EXPECT_EQ(opened, (std::vector<std::string>{"http://b/bbs", "http://b/bbs?ssid=t%26k%20n"}));
+    CCommonUtils::JumpSpecURL(URL_FIND_PWD, "tok");  // in clear to another host: not with a token
+    CCommonUtils::JumpSpecURL(URL_FIND_PWD, "");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://b/bbs", "https://b/bbs?ssid=t%26k%20n",
+                                                "http://a/find"}));
 }
 
 TEST_F(PagesTest, InitUrlIgnoresAnswersWithoutAddresses) {

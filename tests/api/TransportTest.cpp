@@ -231,7 +231,12 @@ CURLcode SetoptOfAnOlderLibcurl(CURL* curl, CURLoption option, ...) {
         return CURLE_UNKNOWN_OPTION;
     }
     va_list args;
+    // The option's type is an enumeration, as in libcurl's own curl_easy_setopt, which starts
+    // its argument list the same way.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
     va_start(args, option);
+#pragma GCC diagnostic pop
     CURLcode code = CURLE_OK;
     if (option < CURLOPTTYPE_OBJECTPOINT) {
         code = realSetopt(curl, option, va_arg(args, long));

@@ -49,6 +49,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for library in libc6 libqt6webenginewidgets6 libqt6widgets6 libssl3 libjsoncpp25 libcurl4; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+grep -q 'libcurl4 (>= 7\.85\.0)' <<<"$depends" || fail "Depends names no libcurl with protocol limits: $depends"
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 # lintian: no error; each warning listed in the README's table of lintian warnings.

@@ -222,9 +222,10 @@ TEST_F(DownloadImageTest, EveryAddressKeepsItsOwnFileInsideTheCacheFolder) {
 TEST_F(DownloadImageTest, OnlyWebAddressesReachTheTransport) {
     const fs::path picture = env.root() / "face.png";
     WriteFile(picture, "picture");
-    for (const std::string url : {"file://" + picture.string(), "ftp://127.0.0.1/face.png",
-                                  "http://portal.invalid/face.png", "javascript:alert(1)//face.png",
-                                  "data:image/png;base64,AAAA/face.png"}) {
+    const std::string refused[] = {
+        "file://" + picture.string(), "ftp://127.0.0.1/face.png", "http://portal.invalid/face.png",
+        "javascript:alert(1)//face.png", "data:image/png;base64,AAAA/face.png"};
+    for (const std::string& url : refused) {
         EXPECT_TRUE(DownloadImage(url, Cache()).path.empty()) << url;
     }
     EXPECT_FALSE(fs::exists(Cache())) << "nothing was fetched or kept";
