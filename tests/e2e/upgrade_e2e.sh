@@ -40,14 +40,14 @@ origin=$portal_origin
 # The run keeps its web sessions and caches to itself, away from the home folder.
 trust_test_authority "$work/home"
 # No notices: their toast would cover the notification area (launcher_e2e.sh shows it).
-curl -sf -X POST "$origin/_test/scenario" -d '{"notices":[]}' >/dev/null || fail "scenario refused"
+curl -sf --cacert "$test_ca/ca.pem" -X POST "$origin/_test/scenario" -d '{"notices":[]}' >/dev/null || fail "scenario refused"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_CACHE_HOME=$work/cache
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$work/cwd"
 
 announce() {  # announce [EXTRA_MEMBERS]
-  curl -sf -X POST "$origin/_test/scenario" -d "{\"update\":{\"version\":\"$version\",
+  curl -sf --cacert "$test_ca/ca.pem" -X POST "$origin/_test/scenario" -d "{\"update\":{\"version\":\"$version\",
     \"file_path\":\"$origin/downloads/OrvixSetup_$version\"${1:-}}}" >/dev/null ||
     fail "scenario refused"
 }

@@ -35,7 +35,7 @@ base=$portal_base
 origin=$portal_origin
 # A player whose machine trusts the portal's authority (the NSS database under the home).
 trust_test_authority "$work/home"
-curl -sf -X POST --data-binary @- "$origin/_test/scenario" >/dev/null <<JSON || fail "no scenario"
+curl -sf --cacert "$test_ca/ca.pem" -X POST --data-binary @- "$origin/_test/scenario" >/dev/null <<JSON || fail "no scenario"
 {"notices": [], "update": {"version": "9.1.0.0", "file_path": "$origin/downloads/OrvixSetup_9.1.0.0"}}
 JSON
 
