@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/support/PortalProcess.h"
+#include "tests/support/TestAuthority.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ Reply Get(const std::string& url, const std::string& cookie = {}) {
     Reply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, testsupport::TestCertificates().authority.c_str());
     if (!cookie.empty()) {
         curl_easy_setopt(curl, CURLOPT_COOKIE, cookie.c_str());
     }
@@ -123,7 +125,7 @@ protected:
     }
     static void TearDownTestSuite() { portal_.reset(); }
     void SetUp() override {
-        ASSERT_EQ(portal_->BaseUrl().rfind("http://127.0.0.1:", 0), 0u) << portal_->BaseUrl();
+        ASSERT_EQ(portal_->BaseUrl().rfind("https://127.0.0.1:", 0), 0u) << portal_->BaseUrl();
         ASSERT_EQ(portal_->BaseUrl().substr(portal_->BaseUrl().size() - 5), "/api/");
     }
 
