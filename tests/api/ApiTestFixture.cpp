@@ -5,7 +5,8 @@
 testsupport::PortalProcess* ApiTest::portal = nullptr;
 
 void ApiTest::SetUpTestSuite() {
-    portal = new testsupport::PortalProcess(kSignKey);
+    // Password hashing at its full cost takes seconds a sign-in under the sanitizers.
+    portal = new testsupport::PortalProcess(kSignKey, {"--pbkdf2-iterations", "1000"});
     platform::SetMachineFacts(std::make_shared<testsupport::FakeMachine>());
 }
 

@@ -121,7 +121,8 @@ class PortalServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        portal_ = std::make_unique<testsupport::PortalProcess>(kKey);
+        portal_ = std::make_unique<testsupport::PortalProcess>(
+            kKey, std::vector<std::string>{"--pbkdf2-iterations", "1000"});
     }
     static void TearDownTestSuite() { portal_.reset(); }
     void SetUp() override {
