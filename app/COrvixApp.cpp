@@ -68,8 +68,9 @@ bool COrvixApp::InitInstance() {
         }
     }
     // The keyring is asked for the token key while the engine starts; the saved accounts, read
-    // as the window is built, then find it at hand.
-    tokenKey_ = std::jthread([] { app::PrepareTokenKey(); });
+    // as the window is built, then find it at hand. An unlock prompt left open does not hold up
+    // the program's end: the worker is left behind as the exchanges' are.
+    platform::StartWorker([] { app::PrepareTokenKey(); });
 
     // The window's first pictures are decoded on a worker while the web engine starts, which the
     // window's page needs first thing. The start report goes out next, before the window is built

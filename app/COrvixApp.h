@@ -3,7 +3,6 @@
 #include <QLockFile>
 #include <atomic>
 #include <memory>
-#include <thread>
 
 class CImpIDispatch;
 class SessionEnd;
@@ -35,5 +34,4 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CImpIDispatch> dispatch_;
     std::unique_ptr<SessionEnd> sessionEnd_;
-    std::jthread tokenKey_;
 };
