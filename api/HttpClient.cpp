@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "api/CurlLibrary.h"
+#include "api/ProxyChoice.h"
 #include "api/WebAddress.h"
 
 namespace api {
@@ -145,6 +146,15 @@ void TrustedAuthorities(OptionSetter& set) {
     }
 }
 
+void TrustedProxyAuthorities(OptionSetter& set) {
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file != nullptr && *file != '\0') {
+        set(CURLOPT_PROXY_CAINFO, file);
+    }
+    if (const char* folder = std::getenv("SSL_CERT_DIR"); folder != nullptr && *folder != '\0') {
+        set(CURLOPT_PROXY_CAPATH, folder);
+    }
+}
+
 // What an https request is redirected to stays https, unless cleartext is allowed everywhere.
 const char* RedirectProtocols(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
@@ -153,9 +163,27 @@ const char* RedirectProtocols(const std::string& url) {
     return scheme == "https" && !CleartextAllowedEverywhere() ? "https" : "http,https";
 }
 
+// Every exchange takes the launcher's one proxy decision; libcurl's own reading of the
+// environment is overridden, so the engine and the API never go different ways.
+void SetProxy(OptionSetter& set, const api::ProxyRoute& route) {
+    set(CURLOPT_PROXY, route.server ? CurlProxyAddress(*route.server).c_str() : "");
+    if (!route.server) {
+        return;
+    }
+    set(CURLOPT_NOPROXY, route.noProxy.c_str());
+    if (!route.server->user.empty()) {
+        set(CURLOPT_PROXYUSERNAME, route.server->user.c_str());
+        set(CURLOPT_PROXYPASSWORD, route.server->password.c_str());
+        set(CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    }
+    if (route.server->scheme == ProxyScheme::Https) {
+        TrustedProxyAuthorities(set);
+    }
+}
+
 std::string Configure(const CurlLibrary& library, CURL* curl, const std::string& url,
                       const HttpOptions& options, curl_slist* headers, Transfer* transfer,
-                      HttpResponse* response) {
+                      HttpResponse* response, const api::ProxyRoute& route) {
     OptionSetter set(library, curl);
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_HTTPGET, 1L);
@@ -163,6 +191,7 @@ std::string Configure(const CurlLibrary& library, CURL* curl, const std::string&
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
     TrustedAuthorities(set);
+    SetProxy(set, route);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
@@ -170,7 +199,7 @@ std::string Configure(const CurlLibrary& library, CURL* curl, const std::string&
     set(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
     set(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
     set(CURLOPT_TCP_NODELAY, 1L);
-    set(CURLOPT_ACCEPT_ENCODING, nullptr);
+    set(CURLOPT_ACCEPT_ENCODING, "");  // every coding this libcurl can unpack
     if (!options.userAgent.empty()) {
         set(CURLOPT_USERAGENT, options.userAgent.c_str());
     }
@@ -253,13 +282,21 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
     }
 
     Transfer transfer{&sink, 0, options.maxBodyBytes, false};
-    response.error = Configure(*library, curl, url, options, headers.get(), &transfer, &response);
+    const api::ProxyRoute route = CurrentProxyRoute();  // kept alive while libcurl points at it
+    response.error =
+        Configure(*library, curl, url, options, headers.get(), &transfer, &response, route);
     if (!response.error.empty()) {
         library->easyReset(curl);
         return response;
     }
     const CURLcode code = library->easyPerform(curl);
     library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+
+    long proxyStatus = 0;
+    library->easyGetinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+    if (route.server) {
+        NoteProxyAnswer(proxyStatus == 407 || response.status == 407);
+    }
 
     response.sent = !NothingSent(code);
     response.complete = code == CURLE_OK;

@@ -9,6 +9,7 @@ set(ORVIX_API_SHARED_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HttpClient.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MachineText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PageOps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProxyChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueryEncoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RetryAfter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
