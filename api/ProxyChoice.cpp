@@ -68,7 +68,8 @@ bool SplitHostPort(std::string_view hostPort, ProxyServer& server) {
     } else {
         const std::size_t colon = hostPort.rfind(':');
         server.host = hostPort.substr(0, colon);
-        portText = colon == std::string_view::npos ? std::string_view() : hostPort.substr(colon + 1);
+        portText =
+            colon == std::string_view::npos ? std::string_view() : hostPort.substr(colon + 1);
     }
     if (server.host.empty() || server.host.find_first_of(" \t/?#@") != std::string::npos) {
         return false;
@@ -77,8 +78,10 @@ bool SplitHostPort(std::string_view hostPort, ProxyServer& server) {
         return true;
     }
     int port = 0;
-    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (error != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535) {
+    const auto [end, error] =
+        std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size() || port < 1 ||
+        port > 65535) {
         return false;
     }
     server.port = port;
@@ -86,7 +89,8 @@ bool SplitHostPort(std::string_view hostPort, ProxyServer& server) {
 }
 
 std::optional<ProxyServer> FromEnvironment(const ProxyEnvironment& environment, bool https) {
-    for (const std::string* variable : {https ? &environment.https : &environment.http, &environment.all}) {
+    for (const std::string* variable :
+         {https ? &environment.https : &environment.http, &environment.all}) {
         if (!variable->empty()) {
             return ParseProxyAddress(*variable);
         }
@@ -108,7 +112,8 @@ std::optional<ProxyServer> ParseProxyAddress(std::string_view address) {
     std::string_view rest = address;
     const std::size_t marker = rest.find("://");
     int port = 80;
-    const auto scheme = SchemeOf(marker == std::string_view::npos ? "http" : rest.substr(0, marker), port);
+    const auto scheme =
+        SchemeOf(marker == std::string_view::npos ? "http" : rest.substr(0, marker), port);
     if (!scheme) {
         return std::nullopt;
     }
@@ -146,9 +151,10 @@ bool NoProxyCovers(std::string_view noProxy, std::string_view host) {
         if (!entry.empty() && entry.front() == '.') {
             entry.erase(0, 1);
         }
-        if (entry == "*" || (!entry.empty() && (name == entry || (name.size() > entry.size() &&
-                                                                    name.ends_with(entry) &&
-                                                                    name[name.size() - entry.size() - 1] == '.')))) {
+        if (entry == "*" ||
+            (!entry.empty() &&
+             (name == entry || (name.size() > entry.size() && name.ends_with(entry) &&
+                                name[name.size() - entry.size() - 1] == '.')))) {
             return true;
         }
         start = end + 1;
@@ -179,7 +185,8 @@ ProxyRoute ChooseProxy(const ProxySetting& setting, const std::optional<ProxySer
         return {};
     }
     if (auto server = FromEnvironment(environment, https)) {
-        return {.server = std::move(server), .noProxy = environment.noProxy,
+        return {.server = std::move(server),
+                .noProxy = environment.noProxy,
                 .origin = ProxyOrigin::Environment};
     }
     return {};
@@ -197,11 +204,24 @@ std::string DescribeProxyRoute(const ProxyRoute& route) {
     return kind + " (" + kOrigins[static_cast<int>(route.origin)] + ")";
 }
 
+namespace {
+
+std::string AddressWith(const char* const* schemes, const ProxyServer& server) {
+    const bool bare = server.host.find(':') != std::string::npos;  // an IPv6 address
+    return schemes[static_cast<int>(server.scheme)] +
+           (bare ? "[" + server.host + "]" : server.host) + ":" + std::to_string(server.port);
+}
+
+}  // namespace
+
+std::string ProxyAddressText(const ProxyServer& server) {
+    static constexpr const char* kSchemes[] = {"http://", "https://", "socks5://"};
+    return AddressWith(kSchemes, server);
+}
+
 std::string CurlProxyAddress(const ProxyServer& server) {
     static constexpr const char* kSchemes[] = {"http://", "https://", "socks5h://"};
-    const bool bare = server.host.find(':') != std::string::npos;  // an IPv6 address
-    return kSchemes[static_cast<int>(server.scheme)] + (bare ? "[" + server.host + "]" : server.host) +
-           ":" + std::to_string(server.port);
+    return AddressWith(kSchemes, server);
 }
 
 void UseProxyRoute(ProxyRoute route) {

@@ -61,6 +61,9 @@ ProxyRoute ChooseProxy(const ProxySetting& setting, const std::optional<ProxySer
 // True when no_proxy's list names the host: "*", the host itself, or a domain it lies in.
 bool NoProxyCovers(std::string_view noProxy, std::string_view host);
 
+// "scheme://host:port", without user or password.
+std::string ProxyAddressText(const ProxyServer& server);
+
 // The route as the log may show it: kind and origin, never a user or a password.
 std::string DescribeProxyRoute(const ProxyRoute& route);
 

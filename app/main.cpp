@@ -19,6 +19,7 @@
 #include "platform/StartupMarks.h"
 #include "platform/Workers.h"
 #include "ui/base/Language.h"
+#include "ui/web/NetworkProxy.h"
 #include "ui/web/WebSchemes.h"
 
 namespace {
@@ -63,6 +64,8 @@ RunEnd Run(int argc, char** argv, bool gpuOff) {
                      platform::UserDataFolder().c_str());
     }
     FollowPrimaryScreen();
+    netproxy::ApplyProxyDecision();  // before the first exchange and the first page
+    const netproxy::ProxyFollower proxyFollower;
     platform::SetUrlOpener([](const std::string& url) {
         QDesktopServices::openUrl(
             QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));

@@ -48,6 +48,10 @@ if [ -z "$run_only" ]; then
     fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
     libclang-rt-dev clang-format
     at-spi2-core python3-pyatspi
+    # real proxies for the proxy suite (each started on its own port by the test), and GNOME's
+    # proxy setting on a private bus as Qt reads it through libproxy
+    squid tinyproxy libproxy1-plugin-gsettings dconf-service dconf-gsettings-backend
+    gsettings-desktop-schemas
   )
 fi
 # Taking screenshots of the virtual display (run script, demos).
@@ -64,3 +68,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The proxies' packages start system services; the tests start their own.
+if command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+  $sudo systemctl disable --now squid tinyproxy >/dev/null 2>&1 || true
+fi

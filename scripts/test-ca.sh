@@ -4,7 +4,8 @@
 # under a home folder, never by turning verification off. Makes in DIR:
 #   ca.pem                      the authority; SSL_CERT_FILE=DIR/ca.pem trusts it (libcurl, OpenSSL)
 #   home/.pki/nssdb             an NSS database trusting it: the web engine's store with HOME=DIR/home
-#   portal.pem, portal.key      the portal's certificate for localhost, 127.0.0.1 and ::1
+#   portal.pem, portal.key      the portal's certificate for localhost, 127.0.0.1, ::1 and
+#                               portal.orvix.test (a name only the proxy tests' proxies resolve)
 #   stranger.pem, stranger.key  the same names signed by stranger-ca.pem, which nothing trusts
 # The authorities' keys are deleted once they have signed. Files still valid for a day are kept,
 # so every suite of a run shares one authority; runs that ask at once wait for the first.
@@ -14,7 +15,8 @@ mkdir -p "$dir"
 exec 9>"$dir/.lock"
 flock 9
 if [ -s "$dir/home/.pki/nssdb/cert9.db" ] && [ -s "$dir/stranger.pem" ] &&
-   openssl x509 -checkend 86400 -noout -in "$dir/portal.pem" >/dev/null 2>&1; then
+   openssl x509 -checkend 86400 -noout -in "$dir/portal.pem" >/dev/null 2>&1 &&
+   openssl x509 -noout -ext subjectAltName -in "$dir/portal.pem" 2>/dev/null | grep -q portal.orvix.test; then
   exit 0
 fi
 command -v certutil >/dev/null || { echo "test-ca.sh: certutil missing (libnss3-tools)" >&2; exit 1; }
@@ -34,7 +36,7 @@ leaf() {  # leaf NAME AUTHORITY
     -subj "/CN=localhost" 2>/dev/null
   openssl x509 -req -in "$new/$1.csr" -CA "$new/$2.pem" -CAkey "$new/$2.key" -days "$days" \
     -set_serial "0x$(openssl rand -hex 8)" -out "$new/$1.pem" -extfile <(printf '%s\n' \
-      "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1" "basicConstraints=critical,CA:FALSE" \
+      "subjectAltName=DNS:localhost,DNS:portal.orvix.test,IP:127.0.0.1,IP:::1" "basicConstraints=critical,CA:FALSE" \
       "keyUsage=critical,digitalSignature" "extendedKeyUsage=serverAuth" \
       "subjectKeyIdentifier=hash" "authorityKeyIdentifier=keyid") 2>/dev/null
   rm -f "$new/$1.csr"

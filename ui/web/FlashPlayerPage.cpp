@@ -6,6 +6,7 @@
 
 #include "ui/web/CleartextGuard.h"
 #include "ui/web/FlashScheme.h"
+#include "ui/web/NetworkProxy.h"
 #include "ui/web/PageScript.h"
 
 namespace {
@@ -84,6 +85,7 @@ ruffle-player{display:block;width:100%;height:100%}
 
 FlashPlayerPage::FlashPlayerPage(QObject* parent) : QWebEnginePage(parent) {
     cleartextguard::Install(profile());
+    netproxy::AnswerProxyPasswords(this);
     setBackgroundColor(Qt::transparent);
 }
 

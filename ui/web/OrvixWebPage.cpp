@@ -10,12 +10,14 @@
 #include "ui/web/BridgeOrigins.h"
 #include "ui/web/BridgeWait.h"
 #include "ui/web/CleartextGuard.h"
+#include "ui/web/NetworkProxy.h"
 #include "ui/web/PageMessageBox.h"
 
 OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), dispatch_(dispatch), allowedOrigins_(BridgeOrigins()) {
     bridgewait::Install(profile);
     cleartextguard::Install(profile);
+    netproxy::AnswerProxyPasswords(this);
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
