@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "portal/Gzip.h"
 #include "portal/Secrets.h"
 #include "portal/Validators.h"
 
@@ -35,6 +36,22 @@ void Send(const HttpAnswer& answer, httplib::Response& response) {
         response.set_header("Retry-After", answer.retryAfter);
     }
     response.set_content(answer.body, answer.contentType.c_str());
+}
+
+// httplib packs text and HTML itself but takes JSON only without a charset; a real portal's web
+// server packs its JSON answers too, so they go packed to a client that asks.
+void PackJson(const httplib::Request& request, httplib::Response& response) {
+    constexpr std::size_t kWorthPacking = 256;
+    if (response.body.size() < kWorthPacking ||
+        response.get_header_value("Content-Type").rfind("application/json", 0) != 0 ||
+        !AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
+        return;
+    }
+    if (auto packed = Gzip(response.body)) {
+        response.body = std::move(*packed);
+        response.set_header("Content-Encoding", "gzip");
+        response.set_header("Vary", "Accept-Encoding");
+    }
 }
 
 // Every visitor of the HTML pages gets a cookie of its own, so a test can tell which browser
@@ -156,6 +173,7 @@ void PortalServer::ServeApi(const httplib::Request& request, httplib::Response& 
     const auto [path, query] = SplitTarget(request.target);
     Send(portal_.Api(query, currentNote), response);
     GiveVisitorCookie(request, response);  // the player's page is an API answer
+    PackJson(request, response);
 }
 
 void PortalServer::ServePicture(const httplib::Request& request, httplib::Response& response) {

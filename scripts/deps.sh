@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build pkg-config ccache lld clang
   qt6-base-dev qt6-webengine-dev libgl-dev
-  libcurl4-openssl-dev libssl-dev libjsoncpp-dev
+  libcurl4-openssl-dev libssl-dev libjsoncpp-dev zlib1g-dev
   libcpp-httplib-dev libsqlite3-dev
   libx11-dev libxtst-dev libsecret-1-dev
   # the launcher's translations (Qt Linguist's tools) and Qt's own

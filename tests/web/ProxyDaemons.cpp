@@ -79,11 +79,11 @@ std::unique_ptr<ProxyDaemon> ProxyDaemon::Squid(const std::string& user,
     if (password.empty()) {
         config << "http_access allow localhost\nhttp_access deny all\n";
     } else {
-        Write(dir / "passwd",
-              user + ":" + Run("openssl passwd -apr1 '" + password + "'") + "\n");
-        config << "auth_param basic program /usr/lib/squid/basic_ncsa_auth "
-               << (dir / "passwd").string() << "\n"
-               << "acl player proxy_auth REQUIRED\nhttp_access allow player\nhttp_access deny all\n";
+        Write(dir / "passwd", user + ":" + Run("openssl passwd -apr1 '" + password + "'") + "\n");
+        config
+            << "auth_param basic program /usr/lib/squid/basic_ncsa_auth "
+            << (dir / "passwd").string() << "\n"
+            << "acl player proxy_auth REQUIRED\nhttp_access allow player\nhttp_access deny all\n";
     }
     Write(dir / "squid.conf", config.str());
     squid->Start(port, {"squid", "-N", "-f", (dir / "squid.conf").string()});

@@ -93,7 +93,9 @@ TEST_F(ProxyTest, OwnProxyWithPasswordCarriesSignInPicturesAndThePage) {
     Use({.mode = api::ProxyMode::None});
     EXPECT_FALSE(SignsIn()) << "the name resolves without the proxy: the test proves nothing";
 
-    Use({.mode = api::ProxyMode::Own, .address = squid->Address(), .user = kUser,
+    Use({.mode = api::ProxyMode::Own,
+         .address = squid->Address(),
+         .user = kUser,
          .password = kPassword});
     EXPECT_EQ(config.ReadConfigFile().find(kPassword), std::string::npos);
     EXPECT_TRUE(SignsIn());

@@ -36,11 +36,13 @@ std::optional<api::ProxyServer> DesktopProxy(const std::string& portal) {
     const QList<QNetworkProxy> answers = QNetworkProxyFactory::systemProxyForQuery(
         QNetworkProxyQuery(QUrl(QString::fromStdString(portal))));
     for (const QNetworkProxy& answer : answers) {
-        if (answer.type() != QNetworkProxy::HttpProxy && answer.type() != QNetworkProxy::Socks5Proxy) {
+        if (answer.type() != QNetworkProxy::HttpProxy &&
+            answer.type() != QNetworkProxy::Socks5Proxy) {
             continue;
         }
-        return api::ProxyServer{answer.type() == QNetworkProxy::HttpProxy ? api::ProxyScheme::Http
-                                                                          : api::ProxyScheme::Socks5,
+        return api::ProxyServer{answer.type() == QNetworkProxy::HttpProxy
+                                    ? api::ProxyScheme::Http
+                                    : api::ProxyScheme::Socks5,
                                 answer.hostName().toStdString(), answer.port(),
                                 answer.user().toStdString(), answer.password().toStdString()};
     }
@@ -52,10 +54,10 @@ QNetworkProxy EngineProxy(const api::ProxyRoute& route) {
     if (!route.server || route.server->scheme == api::ProxyScheme::Https) {
         return QNetworkProxy(QNetworkProxy::NoProxy);
     }
-    return QNetworkProxy(route.server->scheme == api::ProxyScheme::Socks5 ? QNetworkProxy::Socks5Proxy
-                                                                          : QNetworkProxy::HttpProxy,
-                         QString::fromStdString(route.server->host),
-                         static_cast<quint16>(route.server->port));
+    return QNetworkProxy(
+        route.server->scheme == api::ProxyScheme::Socks5 ? QNetworkProxy::Socks5Proxy
+                                                         : QNetworkProxy::HttpProxy,
+        QString::fromStdString(route.server->host), static_cast<quint16>(route.server->port));
 }
 
 }  // namespace
@@ -63,9 +65,9 @@ QNetworkProxy EngineProxy(const api::ProxyRoute& route) {
 void ApplyProxyDecision() {
     const std::string portal = api::ApiBaseUrl();
     const api::ProxySetting setting = session::ReadProxySetting();
-    const bool askDesktop = setting.mode != api::ProxyMode::None &&
-                            !(setting.mode == api::ProxyMode::Own &&
-                              api::ParseProxyAddress(setting.address));
+    const bool askDesktop =
+        setting.mode != api::ProxyMode::None &&
+        !(setting.mode == api::ProxyMode::Own && api::ParseProxyAddress(setting.address));
     const api::ProxyRoute route = api::ChooseProxy(
         setting, askDesktop ? DesktopProxy(portal) : std::nullopt, ProcessEnvironment(), portal);
     static bool decided = false;
