@@ -294,9 +294,7 @@ HttpResponse HttpGetThrough(const CurlLibrary* library, const std::string& url,
 
     long proxyStatus = 0;
     library->easyGetinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
-    if (route.server) {
-        NoteProxyAnswer(proxyStatus == 407 || response.status == 407);
-    }
+    NoteProxyAnswer(route.server && (proxyStatus == 407 || response.status == 407));
 
     response.sent = !NothingSent(code);
     response.complete = code == CURLE_OK;

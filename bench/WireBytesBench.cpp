@@ -72,8 +72,8 @@ int main() {
     const std::vector<Json::Value> requests = portal.Requests();
     for (std::size_t i = from; i < requests.size(); ++i) {
         const Json::Value& request = requests[i];
-        line(request["action"].asString(), portal.Origin() + request["path"].asString() + "?" +
-                                               request["query"].asString());
+        line(request["action"].asString(),
+             portal.Origin() + request["path"].asString() + "?" + request["query"].asString());
     }
     line("page (document)", page);
     std::printf("%-28s %10ld %10ld %7.2f\n", "start in all", plainSum, packedSum,

@@ -36,8 +36,8 @@ bool AcceptsGzip(std::string_view acceptEncoding) {
         const std::string_view coding = item.substr(0, item.find_first_of(" ;"));
         if (coding == "gzip" || coding == "*") {
             const std::size_t q = item.find("q=");
-            return q == std::string_view::npos || item.substr(q + 2).find_first_not_of("0.") !=
-                                                      std::string_view::npos;
+            return q == std::string_view::npos ||
+                   item.substr(q + 2).find_first_not_of("0.") != std::string_view::npos;
         }
         start = end + 1;
     }

@@ -17,6 +17,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/OfflinePanel.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/CImpIDispatch.h"
 
@@ -126,6 +127,48 @@ TEST(OfflineStart, ThePortalsHoldDelaysTimedAttemptsNotThePlayers) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->HasDocument(); }, 30000));
     EXPECT_EQ(api::PortalHolds().Remaining({REQUEST_CONFIG}), std::chrono::milliseconds(0))
         << "the answer ended the hold";
+}
+
+// What the offline page says follows why the portal is out of reach: a network that wants a
+// login offers its login page and counts nothing down; a proxy without its password says so.
+TEST(OfflineReasons, PageTellsCaptivePortalAndProxyPassword) {
+    struct Case {
+        bool proxyWantsPassword;
+        bool captivePortal;
+        const char* title;
+        bool login;
+        bool countdown;
+    };
+    const Case cases[] = {
+        {false, false, "无法连接到服务器", false, true},
+        {true, false, "代理服务器需要密码", false, true},
+        {true, true, "当前网络需要登录", true, false},
+    };
+    for (const Case& c : cases) {
+        OfflinePanel panel(nullptr);
+        panel.show();
+        panel.ShowReason(session::ReasonOffline(c.proxyWantsPassword, c.captivePortal));
+        panel.ShowWaiting(7);
+        const QList<QLabel*> labels = panel.findChildren<QLabel*>();
+        QStringList texts;
+        for (const QLabel* label : labels) {
+            texts << label->text();
+        }
+        SCOPED_TRACE(c.title);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title)));
+        EXPECT_EQ(texts.contains(QStringLiteral("7 秒后自动重试")), c.countdown);
+        QPushButton* login = nullptr;
+        for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+            login = button->text() == QStringLiteral("打开登录页面") ? button : login;
+        }
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->isVisible(), c.login);
+        QSignalSpy asked(&panel, &OfflinePanel::NetworkLoginRequested);
+        if (c.login) {
+            login->click();
+            EXPECT_EQ(asked.size(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ private:
     void WatchConnection();
     bool IsOfflineShown() const;
     void ShowOffline();
+    void TellOfflineReason();
     void RetryConnection();
     void OnPageReached();
 

@@ -1,7 +1,11 @@
 // While the portal cannot be reached: the offline page over the main page, and new attempts that
 // run the start-up exchanges again. An attempt stores nothing unless it signs in.
+#include "api/ProxyChoice.h"
+#include "platform/Shell.h"
+#include "session/OfflineReason.h"
 #include "ui/base/BackgroundWork.h"
 #include "ui/main/COrvixDlg.h"
+#include "ui/main/NetworkWatch.h"
 #include "ui/main/OfflinePanel.h"
 #include "ui/main/ReconnectTimer.h"
 #include "ui/web/CExplorer.h"
@@ -19,17 +23,30 @@ bool COrvixDlg::IsOfflineShown() const {
 }
 
 void COrvixDlg::ShowOffline() {
-    if (offline_ == nullptr) {
+    const bool first = offline_ == nullptr;
+    if (first) {
         offline_ = new OfflinePanel(this);
         offline_->setObjectName(QStringLiteral("offline"));
         offline_->setGeometry(mainPage_->geometry());
         connect(offline_, &OfflinePanel::RetryRequested, this, &COrvixDlg::RetryConnection);
         connect(reconnect_, &ReconnectTimer::SecondsLeft, offline_, &OfflinePanel::ShowWaiting);
+        connect(offline_, &OfflinePanel::NetworkLoginRequested, this,
+                [] { platform::OpenUrl(session::kNetworkLoginProbe); });
     }
-    reconnect_->Failed();
+    reconnect_->Failed();  // starts watching the network
+    if (first) {
+        connect(reconnect_->Network(), &NetworkWatch::CaptivePortalChanged, offline_,
+                [this] { TellOfflineReason(); });
+    }
+    TellOfflineReason();
     offline_->show();
     offline_->raise();
     emit PortalUnreachable();
+}
+
+void COrvixDlg::TellOfflineReason() {
+    offline_->ShowReason(session::ReasonOffline(api::ProxyWantsPassword(),
+                                                reconnect_->Network()->BehindCaptivePortal()));
 }
 
 void COrvixDlg::RetryConnection() {

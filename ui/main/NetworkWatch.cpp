@@ -71,6 +71,12 @@ void NetworkWatch::Connect(bool available) {
                         emit Online();
                     }
                 });
+        connect(QNetworkInformation::instance(), &QNetworkInformation::isBehindCaptivePortalChanged,
+                this, [this](bool behind) {
+                    captivePortal_ = behind;
+                    emit CaptivePortalChanged(behind);
+                });
+        captivePortal_ = QNetworkInformation::instance()->isBehindCaptivePortal();
     }
     emit Loaded(available);
 }

@@ -11,11 +11,18 @@ class NetworkWatch : public QObject {
 public:
     explicit NetworkWatch(QObject* parent);
 
+    // What the system said last; false where it cannot tell.
+    bool BehindCaptivePortal() const { return captivePortal_; }
+
 signals:
     void Online();
+    // The network lets nothing through until the player logs in to it (a hotel's, a train's), or
+    // no longer.
+    void CaptivePortalChanged(bool behind);
     // The backend's load has ended, whether or not the system could tell.
     void Loaded(bool available);
 
 private:
     void Connect(bool available);
+    bool captivePortal_ = false;
 };

@@ -13,12 +13,12 @@ constexpr int kLogoSize = 64;
 
 OfflinePanel::OfflinePanel(QWidget* parent) : QWidget(parent) {
     auto* logo = skin::PanelLogo(this, kLogoSize);
-    auto* title =
-        skin::PanelText(this, QStringLiteral("无法连接到服务器"), 18, skin::kPanelText, true);
-    auto* detail = skin::PanelText(
-        this, QStringLiteral("请检查网络连接。网络恢复后，Orvix助手会自动登录并打开页面。"), 13,
-        skin::kPanelTextMuted, false);
+    title_ = skin::PanelText(this, {}, 18, skin::kPanelText, true);
+    detail_ = skin::PanelText(this, {}, 13, skin::kPanelTextMuted, false);
     status_ = skin::PanelText(this, {}, 12, skin::kPanelTextMuted, false);
+
+    login_ = skin::PanelButton(this, QStringLiteral("打开登录页面"));
+    connect(login_, &QPushButton::clicked, this, &OfflinePanel::NetworkLoginRequested);
 
     retry_ = skin::PanelButton(this, QStringLiteral("立即重试"));
     connect(retry_, &QPushButton::clicked, this, &OfflinePanel::RetryRequested);
@@ -28,18 +28,33 @@ OfflinePanel::OfflinePanel(QWidget* parent) : QWidget(parent) {
     layout->addStretch(3);
     layout->addWidget(logo);
     layout->addSpacing(16);
-    layout->addWidget(title);
+    layout->addWidget(title_);
     layout->addSpacing(8);
-    layout->addWidget(detail);
+    layout->addWidget(detail_);
     layout->addSpacing(24);
+    layout->addWidget(login_, 0, Qt::AlignHCenter);
     layout->addWidget(retry_, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
     layout->addWidget(status_);
     layout->addStretch(4);
+    ShowReason(session::OfflineReason::Unreachable);
+}
+
+void OfflinePanel::ShowReason(session::OfflineReason reason) {
+    const session::OfflineWords words = session::WordsFor(reason);
+    title_->setText(QString::fromStdString(words.title));
+    detail_->setText(QString::fromStdString(words.detail));
+    login_->setVisible(words.offersLogin);
+    countsDown_ = words.countsDown;
+    if (!countsDown_) {
+        status_->clear();
+    }
 }
 
 void OfflinePanel::ShowWaiting(int seconds) {
-    status_->setText(QStringLiteral("%1 秒后自动重试").arg(seconds));
+    if (countsDown_) {
+        status_->setText(QStringLiteral("%1 秒后自动重试").arg(seconds));
+    }
     retry_->setEnabled(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "session/OfflineReason.h"
+
 class QLabel;
 class QPushButton;
 
@@ -12,17 +14,24 @@ class OfflinePanel : public QWidget {
 public:
     explicit OfflinePanel(QWidget* parent);
 
+    // What the page says the trouble is; a network that needs a login shows no countdown.
+    void ShowReason(session::OfflineReason reason);
     // Seconds until the launcher tries again on its own.
     void ShowWaiting(int seconds);
     void ShowTrying();
 
 signals:
     void RetryRequested();
+    void NetworkLoginRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* title_;
+    QLabel* detail_;
     QLabel* status_;
+    QPushButton* login_;
     QPushButton* retry_;
+    bool countsDown_ = true;
 };
