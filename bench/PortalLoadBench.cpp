@@ -61,8 +61,11 @@ void PrintLoad() {
                 abruptWithout.Ratio(), static_cast<unsigned long long>(abruptWithout.peak),
                 abruptWith.Ratio(), static_cast<unsigned long long>(abruptWith.peak));
     const double after = wavesim::Measure(now, windows[1]).Ratio();
-    std::printf("goal after an outage: peak under 1.5x the mean: %.2fx, %s\n", after,
-                after < 1.5 ? "met" : "NOT met");
+    const double abrupt503Free = abruptWith.Ratio();
+    std::printf(
+        "goal after an outage: peak under 1.5x the mean: %.2fx with Retry-After, %.2fx "
+        "without, %s\n",
+        after, abrupt503Free, after < 1.5 && abrupt503Free < 1.5 ? "met" : "NOT met");
 }
 
 // The pictures of one signed-in start: the avatar, then each privilege icon and its hover.

@@ -17,8 +17,8 @@ OfflineReason ReasonOffline(bool proxyWantsPassword, bool behindCaptivePortal);
 struct OfflineWords {
     std::string title;
     std::string detail;
-    bool countsDown = true;   // the time to the next attempt is shown
-    bool offersLogin = false; // a button opens the network's login page in the browser
+    bool countsDown = true;    // the time to the next attempt is shown
+    bool offersLogin = false;  // a button opens the network's login page in the browser
 };
 
 OfflineWords WordsFor(OfflineReason reason);

@@ -8,8 +8,9 @@ namespace session {
 
 // The waits between attempts to reach the portal after it could not be reached. The schedule's
 // bound is short at first, so a brief outage passes unnoticed, then doubles up to a minute, so a
-// long one costs nothing; each wait is a random time up to that bound (full jitter), so launchers
-// that lost the portal together do not come back together.
+// long one costs nothing; each wait is a random time up to that bound (full jitter; at the longest
+// bound, from its upper half), so launchers that lost the portal together do not come back
+// together.
 class RetrySchedule {
 public:
     static constexpr int kFirstDelayMs = 3000;

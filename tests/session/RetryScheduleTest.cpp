@@ -26,7 +26,7 @@ TEST(RetrySchedule, BoundsDoubleUpToAMinuteAndStartShortAgainAfterAnAnswer) {
 }
 
 // Full jitter: each wait anywhere from zero to its bound, and launchers that failed together
-// spread over all of it.
+// spread over all of it; at the longest bound, over its upper half (a long outage's end).
 TEST(RetrySchedule, WaitsFallAnywhereUpToTheBound) {
     const std::vector<int> bounds = {3000, 6000, 12000, 24000, 48000, 60000, 60000};
     std::vector<std::vector<int>> waits(bounds.size());
@@ -39,9 +39,10 @@ TEST(RetrySchedule, WaitsFallAnywhereUpToTheBound) {
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         SCOPED_TRACE(bounds[i]);
         const auto [low, high] = std::minmax_element(waits[i].begin(), waits[i].end());
-        EXPECT_GE(*low, 0);
+        const int least = bounds[i] == session::RetrySchedule::kLongestDelayMs ? bounds[i] / 2 : 0;
+        EXPECT_GE(*low, least);
         EXPECT_LE(*high, bounds[i]);
-        EXPECT_LT(*low, bounds[i] / 20) << "some come back almost at once";
+        EXPECT_LT(*low, least + bounds[i] / 20) << "some come back almost at once";
         EXPECT_GT(*high, bounds[i] * 19 / 20) << "some wait nearly the whole bound";
         const std::set<int> distinct(waits[i].begin(), waits[i].end());
         EXPECT_GT(distinct.size(), 1000u) << "not in step";
