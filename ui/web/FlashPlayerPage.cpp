@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "ui/web/CertificateTrust.h"
 #include "ui/web/CleartextGuard.h"
 #include "ui/web/FlashScheme.h"
 #include "ui/web/NetworkProxy.h"
@@ -86,6 +87,7 @@ ruffle-player{display:block;width:100%;height:100%}
 FlashPlayerPage::FlashPlayerPage(QObject* parent) : QWebEnginePage(parent) {
     cleartextguard::Install(profile());
     netproxy::AnswerProxyPasswords(this);
+    certtrust::FollowSystemStore(this);
     setBackgroundColor(Qt::transparent);
 }
 

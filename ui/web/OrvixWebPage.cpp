@@ -9,6 +9,7 @@
 #include "ui/web/BridgeChannel.h"
 #include "ui/web/BridgeOrigins.h"
 #include "ui/web/BridgeWait.h"
+#include "ui/web/CertificateTrust.h"
 #include "ui/web/CleartextGuard.h"
 #include "ui/web/NetworkProxy.h"
 #include "ui/web/PageMessageBox.h"
@@ -18,6 +19,7 @@ OrvixWebPage::OrvixWebPage(CImpIDispatch* dispatch, QWebEngineProfile* profile, 
     bridgewait::Install(profile);
     cleartextguard::Install(profile);
     netproxy::AnswerProxyPasswords(this);
+    certtrust::FollowSystemStore(this);
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
