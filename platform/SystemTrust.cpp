@@ -23,8 +23,8 @@ std::unique_ptr<X509, Free> Parse(const std::string& der) {
 
 bool NameTheHost(X509_STORE_CTX* context, const std::string& host) {
     X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context);
-    const std::string bare = host.size() > 2 && host.front() == '[' ? host.substr(1, host.size() - 2)
-                                                                    : host;
+    const std::string bare =
+        host.size() > 2 && host.front() == '[' ? host.substr(1, host.size() - 2) : host;
     if (X509_VERIFY_PARAM_set1_ip_asc(param, bare.c_str()) == 1) {
         return true;
     }

@@ -142,8 +142,11 @@ int Run(const Options& options) {
                   << "\n";
         return 1;
     }
+    // An IPv6 address is written in brackets in an address.
+    const std::string host =
+        options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
     const std::string origin =
-        (server.Secure() ? "https://" : "http://") + options.host + ":" + std::to_string(port);
+        (server.Secure() ? "https://" : "http://") + host + ":" + std::to_string(port);
     // The origin is known once the port is bound, and before the first request.
     portal.SetOrigin(origin);
     std::cout << origin << "/api/" << std::endl;

@@ -24,20 +24,19 @@ bool SystemTrusts(const QWebEngineCertificateError& error) {
 }  // namespace
 
 void FollowSystemStore(QWebEnginePage* page) {
-    QObject::connect(page, &QWebEnginePage::certificateError, page,
-                     [](const QWebEngineCertificateError& reported) {
-                         QWebEngineCertificateError error = reported;
-                         if (error.type() ==
-                                 QWebEngineCertificateError::CertificateAuthorityInvalid &&
-                             error.isOverridable() && SystemTrusts(error)) {
-                             platform::LogInfo("page", "certificate of " +
-                                                           error.url().host().toStdString() +
-                                                           " trusted by the system's store");
-                             error.acceptCertificate();
-                             return;
-                         }
-                         error.rejectCertificate();
-                     });
+    QObject::connect(
+        page, &QWebEnginePage::certificateError, page,
+        [](const QWebEngineCertificateError& reported) {
+            QWebEngineCertificateError error = reported;
+            if (error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid &&
+                error.isOverridable() && SystemTrusts(error)) {
+                platform::LogInfo("page", "certificate of " + error.url().host().toStdString() +
+                                              " trusted by the system's store");
+                error.acceptCertificate();
+                return;
+            }
+            error.rejectCertificate();
+        });
 }
 
 }  // namespace certtrust
