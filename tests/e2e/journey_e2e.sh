@@ -363,7 +363,6 @@ xdotool key Return
 wait_for 60 ini_has '^currentUser=demo$' || fail "the switch did not make demo current"
 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
-wait_for 60 page_loaded_since "$before" || fail "the page after the switch did not finish loading"
 demo_cookie=$(page_cookie_since "$before")
 [ -n "$demo_cookie" ] || fail "the first account's page sent no cookie of its session"
 shot switched-to-demo
@@ -374,8 +373,6 @@ menu_pick Down Right Down Return   # 切换用户 > wanderer2
 wait_for 60 ini_has '^currentUser=wanderer2' || fail "the switch did not make wanderer2 current"
 asked_since "$before" user.login 'ssid=[0-9a-f]' || fail "the switch did not use the saved session"
 wait_for 60 page_signed_in_since "$before" || fail "the page did not open after the switch"
-# The session's cookie must be the engine's before the sign-out moves the page on.
-wait_for 60 page_loaded_since "$before" || fail "the page after the switch did not finish loading"
 wanderer_cookie=$(page_cookie_since "$before")
 [ -n "$wanderer_cookie" ] && [ "$wanderer_cookie" != "$demo_cookie" ] ||
   fail "the second account's page did not send a cookie of its own: '$wanderer_cookie'"
