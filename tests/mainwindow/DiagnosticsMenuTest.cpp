@@ -59,7 +59,9 @@ TEST_F(DiagnosticsMenuTest, AccountMenuShowsTheLogFolderAndCopiesTheFacts) {
     ASSERT_TRUE(
         QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, kWaitMs));
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    const std::string host = portal->BaseUrl().substr(7, portal->BaseUrl().find("/api") - 7);
+    const std::string base = portal->BaseUrl();
+    const std::size_t hostStart = base.find("://") + 3;
+    const std::string host = base.substr(hostStart, base.find("/api") - hostStart);
     for (const std::string& expected : std::vector<std::string>{
              "Qt: ", "engine: Qt WebEngine ",
              "in the environment; desktop: ", "platform plugin offscreen",
