@@ -2,50 +2,22 @@
 
 #include <optional>
 
+#include "platform/HexText.h"
 #include "platform/TokenProtector.h"
 
 namespace app {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::string ToHex(const platform::Blob& blob) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(blob.size() * 2);
-    for (const std::uint8_t byte : blob) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0f];
-    }
-    return text;
+    return platform::BytesToHex(blob.data(), blob.size());
 }
 
 std::optional<platform::Blob> FromHex(std::string_view text) {
-    if (text.size() % 2 != 0) {
+    const std::optional<std::string> bytes = platform::HexToBytes(text);
+    if (!bytes) {
         return std::nullopt;
     }
-    platform::Blob blob;
-    blob.reserve(text.size() / 2);
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        blob.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    return blob;
+    return platform::Blob(bytes->begin(), bytes->end());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "platform/HexText.h"
+
 namespace platform {
 namespace {
 
@@ -18,48 +20,6 @@ struct KeyDeleter {
 struct MdContextDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Hex digits to bytes; lowerOnly insists on the canonical spelling.
-std::optional<std::string> FromHex(std::string_view hex, bool lowerOnly) {
-    if (hex.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexValue(hex[i]);
-        const int low = HexValue(hex[i + 1]);
-        const bool upper =
-            (hex[i] >= 'A' && hex[i] <= 'F') || (hex[i + 1] >= 'A' && hex[i + 1] <= 'F');
-        if (high < 0 || low < 0 || (lowerOnly && upper)) {
-            return std::nullopt;
-        }
-        bytes.push_back(static_cast<char>(high << 4 | low));
-    }
-    return bytes;
-}
-
-std::string ToHex(const unsigned char* bytes, std::size_t length) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < length; ++i) {
-        hex.push_back(kDigits[bytes[i] >> 4]);
-        hex.push_back(kDigits[bytes[i] & 0xF]);
-    }
-    return hex;
-}
 
 // Takes "<name> <value>\n" off the front of text.
 std::optional<std::string_view> TakeLine(std::string_view& text, std::string_view name) {
@@ -82,7 +42,7 @@ std::optional<SetupManifest> ParseManifest(std::string_view text) {
     const auto size = TakeLine(text, "size");
     const auto sha = TakeLine(text, "sha256");
     if (!version || !size || !sha || !text.empty() || version->size() > kMaxVersionLength ||
-        sha->size() != 64 || !FromHex(*sha, true)) {
+        sha->size() != 64 || !platform::HexToBytes(*sha, platform::HexCase::LowerOnly)) {
         return std::nullopt;
     }
     SetupManifest manifest{std::string(*version), 0, std::string(*sha)};
@@ -123,7 +83,7 @@ std::vector<PublicKey> ParsePublicKeys(std::string_view text) {
         while (!piece.empty() && piece.back() == ' ') {
             piece.remove_suffix(1);
         }
-        const auto bytes = piece.size() == 64 ? FromHex(piece, false) : std::nullopt;
+        const auto bytes = piece.size() == 64 ? platform::HexToBytes(piece) : std::nullopt;
         if (bytes) {
             PublicKey key;
             std::copy(bytes->begin(), bytes->end(), key.begin());
@@ -175,7 +135,9 @@ SetupCheck CheckSignatureFile(std::string_view signatureFile, std::string_view a
         return SetupCheck::Malformed;
     }
     const std::string_view signatureHex = signatureLine.substr(kSignaturePrefix.size());
-    const auto signature = signatureHex.size() == 128 ? FromHex(signatureHex, true) : std::nullopt;
+    const auto signature = signatureHex.size() == 128
+                               ? platform::HexToBytes(signatureHex, platform::HexCase::LowerOnly)
+                               : std::nullopt;
     const auto parsed = ParseManifest(signedText);
     // Reprinting must give the same bytes: one manifest, one spelling.
     if (!signature || !parsed || ManifestText(*parsed) != signedText) {
@@ -223,7 +185,7 @@ std::string Sha256::FinishHex() {
         return {};
     }
     context_->failed = true;  // finished: no more pieces
-    return ToHex(digest, length);
+    return platform::BytesToHex(digest, length);
 }
 
 }  // namespace platform

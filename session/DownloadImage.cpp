@@ -65,13 +65,8 @@ std::optional<std::string> LocalImageName(std::string_view url) {
 }
 
 std::filesystem::path PictureCacheFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
-        return std::filesystem::path(cache) / "orvix" / "pictures";
-    }
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        return std::filesystem::path(home) / ".cache" / "orvix" / "pictures";
-    }
-    return {};
+    const std::filesystem::path cache = platform::UserCacheFolder();
+    return cache.empty() ? cache : cache / "pictures";
 }
 
 std::filesystem::path KeptPicturePath(const std::filesystem::path& cacheFolder,

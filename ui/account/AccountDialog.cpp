@@ -1,5 +1,7 @@
 #include "ui/account/AccountDialog.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,14 +9,12 @@
 #include "ui/account/DialogPlacement.h"
 #include "ui/account/SignInHost.h"
 #include "ui/skin/CButtonST.h"
+#include "ui/skin/EnterKeys.h"
 #include "ui/skin/FocusMark.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
-namespace {
-
-const QColor kCloseTransparent(244, 244, 244);
-
-}  // namespace
+namespace style = skin::style;
 
 AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize size)
     : QDialog(host.HostWindow(), Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
@@ -26,21 +26,19 @@ AccountDialog::AccountDialog(SignInHost& host, const QString& background, QSize 
     resize(size);
     close_ = new CButtonST(this);
     QPalette face = close_->palette();
-    face.setColor(QPalette::Button, kCloseTransparent);
+    face.setColor(QPalette::Button, style::kSkinGrey);
     close_->setPalette(face);
-    close_->SetPictures(skin::LoadPicture(skin::ProgramFile(
-                            QStringLiteral("\\Pic\\窗口按钮-关闭按钮-划过状态.jpg"))),
-                        kCloseTransparent,
-                        skin::LoadPicture(skin::ProgramFile(
-                            QStringLiteral("\\Pic\\窗口按钮-关闭按钮-正常状态.jpg"))),
-                        kCloseTransparent);
+    close_->SetPictures(skin::LoadPicture(style::File(style::kCloseHover)), style::kSkinGrey,
+                        skin::LoadPicture(style::File(style::kCloseNormal)), style::kSkinGrey);
     close_->setAccessibleName(QStringLiteral("关闭"));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     new FocusMark(this);
     CentreOnHost();
+    qApp->installEventFilter(this);
 }
 
 AccountDialog::~AccountDialog() {
+    qApp->removeEventFilter(this);
     if (!closed_) {
         host_.SetOpenAccountDialog(nullptr);
     }
@@ -57,6 +55,23 @@ void AccountDialog::done(int result) {
         host_.SetOpenAccountDialog(nullptr);
     }
     QDialog::done(result);
+}
+
+bool AccountDialog::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !event->spontaneous() || widget == nullptr ||
+        widget->window() != this) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!PressFocusedControl(watched)) {
+            OnEnterKey();
+        }
+        return true;
+    }
+    OnOwnKey(watched, key);
+    return QDialog::eventFilter(watched, event);
 }
 
 void AccountDialog::CentreOnHost() {

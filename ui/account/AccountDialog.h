@@ -48,6 +48,15 @@ protected:
         return control;
     }
 
+    // Enter pressed (a physical key) in any of the dialog's controls, when no focused button or
+    // link took it: the dialog's own action (sign in, register).
+    virtual void OnEnterKey() {}
+    // Any other physical key for one of the dialog's controls, before the control sees it.
+    virtual void OnOwnKey(QObject* /*receiver*/, int /*key*/) {}
+    // Keys are looked at before the focused control sees them; the on-screen keyboard's keys are
+    // not physical and go straight to their control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

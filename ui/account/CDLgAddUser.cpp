@@ -1,8 +1,6 @@
 #include "ui/account/CDLgAddUser.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 
 #include "session/SecretText.h"
 #include "ui/account/CPasswordControl.h"
@@ -12,7 +10,7 @@
 #include "ui/base/BackgroundWork.h"
 #include "ui/skin/CAccountsCtrl.h"
 #include "ui/skin/CLabel.h"
-#include "ui/skin/EnterKeys.h"
+#include "ui/skin/SkinStyle.h"
 
 namespace {
 
@@ -44,16 +42,11 @@ SignInDialog::Rows AddUserRows() {
 }  // namespace
 
 CDLgAddUser::CDLgAddUser(SignInHost& host, account::SystemKeys* keys)
-    : SignInDialog(host, QStringLiteral("Adduser.png"),
+    : SignInDialog(host, QString::fromUtf8(skin::style::kAddAccountBackground),
                    account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimTop), AddUserRows(),
                    keys) {
     AccountCombo()->setFocus(Qt::OtherFocusReason);
     setAccessibleName(QStringLiteral("添加账号"));
-    qApp->installEventFilter(this);
-}
-
-CDLgAddUser::~CDLgAddUser() {
-    qApp->removeEventFilter(this);
 }
 
 // Name and password go as they are; the portal judges empty ones.
@@ -106,21 +99,4 @@ void CDLgAddUser::OnAttemptFinished(const account::AddAccountResult& result) {
             break;
     }
     emit AttemptFinished(result.outcome == account::AddAccountOutcome::SignedIn);
-}
-
-// Enter anywhere in the dialog signs in, before the focused control sees the key; on a focused
-// button it presses that button.
-bool CDLgAddUser::eventFilter(QObject* watched, QEvent* event) {
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && event->spontaneous() && widget != nullptr &&
-        widget->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!PressFocusedControl(watched)) {
-                AddAccount();
-            }
-            return true;
-        }
-    }
-    return SignInDialog::eventFilter(watched, event);
 }

@@ -28,7 +28,6 @@ public:
     };
 
     explicit CDLgAddUser(SignInHost& host, account::SystemKeys* keys = nullptr);
-    ~CDLgAddUser() override;
 
     // Sign-in button and Enter; ignored while an attempt runs.
     void AddAccount();
@@ -42,7 +41,6 @@ signals:
     void AttemptFinished(bool signedIn);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void SignIn() override { AddAccount(); }
 
 private:

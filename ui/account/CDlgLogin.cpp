@@ -1,9 +1,7 @@
 // The login dialog's window: its controls, opening from Orvix.ini and keys.
 #include "ui/account/CDlgLogin.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 
 #include "config/ConfigFile.h"
 #include "session/LoginRules.h"
@@ -15,7 +13,7 @@
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/skin/EnterKeys.h"
+#include "ui/skin/SkinStyle.h"
 
 namespace {
 
@@ -50,7 +48,7 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
-    : SignInDialog(host, QStringLiteral("Login.png"),
+    : SignInDialog(host, QString::fromUtf8(skin::style::kLoginBackground),
                    account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom), LoginRows(),
                    keys) {
     // Typing a name drops any password; choosing one from the list keeps it.
@@ -58,11 +56,6 @@ CDlgLogin::CDlgLogin(SignInHost& host, account::SystemKeys* keys)
             [this] { PasswordControl()->SetPassword({}); });
     OnInitDialog();
     setAccessibleName(QStringLiteral("登录"));
-    qApp->installEventFilter(this);
-}
-
-CDlgLogin::~CDlgLogin() {
-    qApp->removeEventFilter(this);
 }
 
 void CDlgLogin::OnInitDialog() {
@@ -89,28 +82,8 @@ void CDlgLogin::LoadFromConfig() {
     }
 }
 
-bool CDlgLogin::IsOwnKey(QObject* watched) const {
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget != nullptr && widget->window() == this;
-}
-
-// Keys are looked at before the focused control sees them: Enter anywhere asks for the sign-in
-// (on a focused button it presses that button), and Backspace in the password field empties it
-// whole before it is processed as usual.
-bool CDlgLogin::eventFilter(QObject* watched, QEvent* event) {
-    // Only physical keys: the on-screen keyboard's Backspace deletes one character.
-    if (event->type() != QEvent::KeyPress || !event->spontaneous() || !IsOwnKey(watched)) {
-        return QDialog::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!PressFocusedControl(watched)) {
-            RequestLogin();
-        }
-        return true;
-    }
-    if (key == Qt::Key_Backspace && watched == PasswordControl()->Edit()) {
+void CDlgLogin::OnOwnKey(QObject* receiver, int key) {
+    if (key == Qt::Key_Backspace && receiver == PasswordControl()->Edit()) {
         PasswordControl()->SetPassword({});
     }
-    return QDialog::eventFilter(watched, event);
 }

@@ -39,7 +39,6 @@ public:
     };
 
     explicit CDlgLogin(SignInHost& host, account::SystemKeys* keys = nullptr);
-    ~CDlgLogin() override;
 
     // Sign-in button and Enter: checks the input and starts one attempt; ignored while one runs.
     void RequestLogin();
@@ -55,8 +54,9 @@ signals:
     void AttemptFinished(bool ok);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void SignIn() override { RequestLogin(); }
+    // Backspace in the password field empties it whole before it is processed as usual.
+    void OnOwnKey(QObject* receiver, int key) override;
 
 private:
     void OnInitDialog();
@@ -68,7 +68,6 @@ private:
     void StartAttempt(account::LoginAttempt attempt);
     void OnAttemptFinished(const account::LoginResult& result);
     void OnSignInSucceeded(const account::LoginResult& result);
-    bool IsOwnKey(QObject* watched) const;
 
     CPictureEx* animation_ = nullptr;
     std::string attemptName_;

@@ -13,6 +13,7 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
 void CDlgLogin::ShowStatus(const char* text) {
     account::ShowError(StatusLine(), text);
@@ -53,7 +54,7 @@ void CDlgLogin::StartAnimation() {
         animation_ = AddControl(IDC_ANIMATION, new CPictureEx(this));
         animation_->move(Control(IDC_SIGN_IN)->geometry().translated(0, -1).topLeft());
     }
-    animation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\正在登陆.gif")));
+    animation_->Load(skin::style::File(skin::style::kSigningIn));
     animation_->show();
     animation_->raise();
     animation_->Draw();

@@ -1,8 +1,5 @@
 #include "ui/account/CDlgRegister.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "session/SecretText.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/DialogLook.h"
@@ -14,8 +11,8 @@
 #include "ui/skin/CLabel.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/CSkinEdit.h"
-#include "ui/skin/EnterKeys.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
 namespace {
 
@@ -35,18 +32,13 @@ const std::pair<int, QRect> kMarkPlaces[] = {
 }  // namespace
 
 CDlgRegister::CDlgRegister(SignInHost& host, account::SystemKeys* keys)
-    : AccountDialog(host, QStringLiteral("register.png"),
+    : AccountDialog(host, QString::fromUtf8(skin::style::kRegisterBackground),
                     account::TrimmedDialogSize(kTemplateUnits, kTrimRight, kTrimBottom)) {
     SetCentreOnEveryPaint(true);
     setAccessibleName(QStringLiteral("注册"));
     CreateControls(keys);
     status_->hide();
     name_->setFocus(Qt::OtherFocusReason);
-    qApp->installEventFilter(this);
-}
-
-CDlgRegister::~CDlgRegister() {
-    qApp->removeEventFilter(this);
 }
 
 const account::Mark* CDlgRegister::MarkOf(int id) const {
@@ -164,9 +156,8 @@ void CDlgRegister::ShowMark(int id, account::Mark mark) {
             }
         }
     }
-    picture->Load(skin::ProgramFile(mark == account::Mark::Correct
-                                        ? QStringLiteral("\\Pic\\注册窗口判断状态-正确.jpg")
-                                        : QStringLiteral("\\Pic\\注册窗口判断状态-错误.jpg")));
+    picture->Load(skin::style::File(mark == account::Mark::Correct ? skin::style::kMarkRight
+                                                                   : skin::style::kMarkWrong));
     picture->show();
     picture->Draw();
     marks_[id] = mark;
@@ -179,7 +170,7 @@ void CDlgRegister::StartAnimation() {
         const QRect button = Control(IDC_REGISTER)->geometry();
         animation_->move(button.x() + 20, button.y());
     }
-    animation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\switch.gif")));
+    animation_->Load(skin::style::File(skin::style::kRegistering));
     animation_->show();
     animation_->raise();
     animation_->Draw();
@@ -190,21 +181,4 @@ void CDlgRegister::StopAnimation() {
         animation_->Unload();
         animation_->hide();
     }
-}
-
-// Enter anywhere in the dialog registers, before the focused control sees the key; on a focused
-// button it presses that button.
-bool CDlgRegister::eventFilter(QObject* watched, QEvent* event) {
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && event->spontaneous() && widget != nullptr &&
-        widget->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!PressFocusedControl(watched)) {
-                RequestRegister();
-            }
-            return true;
-        }
-    }
-    return AccountDialog::eventFilter(watched, event);
 }

@@ -37,7 +37,6 @@ public:
     };
 
     explicit CDlgRegister(SignInHost& host, account::SystemKeys* keys = nullptr);
-    ~CDlgRegister() override;
 
     void OnCommand(int id);
     // Register button and Enter.
@@ -56,7 +55,7 @@ signals:
     void AttemptFinished(bool registered);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnEnterKey() override { RequestRegister(); }
 
 private:
     void CreateControls(account::SystemKeys* keys);

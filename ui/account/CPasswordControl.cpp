@@ -9,6 +9,7 @@
 #include "ui/skin/CImageButton.h"
 #include "ui/skin/CSkinEdit.h"
 #include "ui/skin/SkinAttributes.h"
+#include "ui/skin/SkinStyle.h"
 #include "ui/skin/TypingLimit.h"
 
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kBorder = 1;  // the bordered field's frame around the client area
 constexpr int kHeight = 24;
 constexpr auto kMask = "********";
-const QColor kDisabledFill(213, 213, 0);
 
 // The length in bytes of the first `characters` characters of a UTF-8 text.
 std::size_t CutToCharacters(std::string_view text, std::size_t characters) {
@@ -130,7 +130,7 @@ void CPasswordControl::SetAccessibleName(const QString& name) {
 void CPasswordControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool enabled = isEnabled();
-    painter.fillRect(rect(), enabled ? QColor(Qt::white) : kDisabledFill);
+    painter.fillRect(rect(), enabled ? QColor(Qt::white) : skin::style::kDisabledFill);
     const CSkinEditAttribute& record = skin::EditAttribute();
     const QColor outer = enabled ? QColor(Qt::white) : skin::PaintDefault(record.disabledFrame);
     const QColor inner =

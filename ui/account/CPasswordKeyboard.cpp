@@ -11,6 +11,7 @@
 #include "ui/account/KeyboardAccessible.h"
 #include "ui/skin/SkinAttributes.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
 using account::KeyAction;
 using account::KeyboardLayout;
@@ -22,8 +23,6 @@ constexpr int kFrame = 1;
 constexpr int kCells = 3;  // normal, hover, pressed
 constexpr int kNormalCell = 0, kHoverCell = 1, kPressedCell = 2;
 constexpr int kFontPixels = 11;  // the 8-point dialog font
-const QColor kActiveText(250, 0, 0);
-const QColor kInactiveText(125, 125, 125);
 
 enum Picture {
     kCloseStrip = 177,
@@ -301,9 +300,9 @@ void CPasswordKeyboard::PaintCharacterKeys(QPainter& painter) const {
             const QChar plain = QLatin1Char(account::KeyCharacter(offsets, row, column, false));
             const QChar upper = QLatin1Char(account::KeyCharacter(offsets, row, column, true));
             DrawTextAt(painter, key.topLeft() + QPoint(5, 9), plain,
-                       shifted ? kInactiveText : kActiveText);
+                       shifted ? skin::style::kKeyInactiveText : skin::style::kKeyActiveText);
             DrawTextAt(painter, key.topLeft() + QPoint(15, 3), upper,
-                       shifted ? kActiveText : kInactiveText);
+                       shifted ? skin::style::kKeyActiveText : skin::style::kKeyInactiveText);
         }
     }
 }

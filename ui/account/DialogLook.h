@@ -6,15 +6,13 @@
 
 #include "ui/skin/CLabel.h"
 #include "ui/skin/DialogUnits.h"
+#include "ui/skin/SkinStyle.h"
 
 // The look the account dialogs share: their 8-point template font, template places and the status
-// line's error colours.
+// line in the skin's error colours.
 namespace account {
 
 inline constexpr int kDialogFontPixels = 12;  // the 8-point dialog font
-
-inline const QColor kErrorBackground{255, 251, 220};
-inline const QColor kErrorText{255, 106, 106};
 
 // A template rectangle (x, y, width, height in dialog units) in pixels.
 inline QRect Template(int x, int y, int width, int height) {
@@ -23,8 +21,8 @@ inline QRect Template(int x, int y, int width, int height) {
 
 // The status line shows a text in the error colours.
 inline void ShowError(CLabel* status, const char* text) {
-    status->SetBackground(kErrorBackground);
-    status->SetTextColour(kErrorText);
+    status->SetBackground(skin::style::kErrorBackground);
+    status->SetTextColour(skin::style::kErrorText);
     status->setText(QString::fromUtf8(text));
     status->show();
 }

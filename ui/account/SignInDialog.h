@@ -44,6 +44,7 @@ protected:
 
     // The sign-in button and Enter.
     virtual void SignIn() = 0;
+    void OnEnterKey() override { SignIn(); }
 
     QCheckBox* RememberBox() const { return remember_; }
     QCheckBox* AutoLoginBox() const { return autoLogin_; }

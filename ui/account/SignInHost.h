@@ -27,9 +27,8 @@ public:
     // SetCurrentUser(name), takes the profile, and has the window switch to its signed-in view
     // (OnSignedIn) before returning.
     virtual void SignedIn(const std::string& name, const UserProfile& profile) = 0;
-    // The add-account dialog's sign-in, from one signed-in user to another: as SignedIn, with
-    // the privilege icons kept where they are (iconsAlreadySignedIn); then the account is
-    // appended to the saved lists in memory, and a name already mapped keeps its token.
+    // The add-account dialog's sign-in, from one signed-in user to another: as SignedIn; then the
+    // account is appended to the saved lists in memory, and a name already mapped keeps its token.
     virtual void SignedInAddedAccount(const std::string& name, const UserProfile& profile) = 0;
     // The open-account-dialog slot: the dialog while it is open, null once it has closed.
     virtual void SetOpenAccountDialog(QWidget* dialog) = 0;

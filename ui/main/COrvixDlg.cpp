@@ -1,7 +1,6 @@
 // The main window: its controls, their skin, its views and the order of its initialisation.
 #include "ui/main/COrvixDlg.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
@@ -27,28 +26,13 @@
 #include "ui/skin/FocusMark.h"
 #include "ui/skin/ReadingFocus.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
 #include "ui/web/WebProfiles.h"
 
 using namespace mainlayout;
-
-namespace {
-
-const QColor kSkinGrey(244, 244, 244);
-const QColor kPortalBlue(29, 160, 227);
-const QColor kCaptionGrey(120, 120, 120);
-
-// Labels keep their template place but grow to their text where the platform's font is wider
-// than the one the template was drawn for.
-void FitWidthToText(CLabel* label) {
-    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 4;
-    if (needed > label->width()) {
-        label->resize(needed, label->height());
-    }
-}
-
-}  // namespace
+namespace style = skin::style;
 
 COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalClient& portal,
                      std::atomic<bool>* pendingUpdate)
@@ -196,10 +180,10 @@ void COrvixDlg::CreateControls() {
 
 void COrvixDlg::SkinControls() {
     titleLabel_ = AddControl(IDC_TITLE, new CLabel(this));
-    titleLabel_->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(9);
-    titleLabel_->SetTextColour(QColor(248, 248, 248)).SetBackground(kPortalBlue);
+    titleLabel_->SetBold(true).SetFace(style::Face()).SetPointSize(9);
+    titleLabel_->SetTextColour(style::kTitleText).SetBackground(style::kSkinBlue);
     titleLabel_->setText(QStringLiteral("Orvix助手V%1版").arg(ORVIX_VERSION));
-    FitWidthToText(titleLabel_);
+    style::FitWidthToText(titleLabel_);
     titleLabel_->show();
 
     for (const startupskin::ButtonPictures& pictures : startupskin::kWindowButtons) {
@@ -208,15 +192,14 @@ void COrvixDlg::SkinControls() {
     quickRegisterButton_->SetDrawEdgeOnHover(false);
     header_->Skin();
 
-    privilegeCaption_->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(10);
-    privilegeCaption_->SetTextColour(kCaptionGrey).SetBackground(kSkinGrey);
+    style::StyleCaption(privilegeCaption_, 10);
     privilegeCaption_->setText(QStringLiteral("助手特权："));
-    FitWidthToText(privilegeCaption_);
+    style::FitWidthToText(privilegeCaption_);
 
-    registerHint_->SetLinkColour(kCaptionGrey);
-    registerHint_->SetHoverColour(QColor(0, 160, 229));
+    registerHint_->SetLinkColour(style::kCaptionGrey);
+    registerHint_->SetHoverColour(style::kLinkHover);
     registerHint_->setText(QStringLiteral("5秒快速注册，获得专属特权"));
-    signedOutBackground_ = skin::LoadPicture(startupskin::File(startupskin::kSignedOutBackground));
+    signedOutBackground_ = skin::LoadPicture(style::File(style::kSignedOutBackground));
 }
 
 // One table says what each view shows; the window and its header hold the parts.
@@ -244,10 +227,6 @@ void COrvixDlg::ShowView(mainviews::View view) {
     }
 }
 
-QImage COrvixDlg::LoadBackground(const QString& name) const {
-    return skin::LoadPicture(skin::ProgramFile(QStringLiteral("\\") + name));
-}
-
 void COrvixDlg::ShowPageLoading() {
     if (pageLoadingAnimation_ == nullptr) {
         pageLoadingAnimation_ = AddControl(IDC_PAGE_LOADING, new CPictureEx(this));
@@ -258,7 +237,7 @@ void COrvixDlg::ShowPageLoading() {
     }
     pageLoadingAnimation_->show();
     pageLoadingAnimation_->raise();
-    pageLoadingAnimation_->Load(startupskin::File(startupskin::kPageLoading));
+    pageLoadingAnimation_->Load(style::File(style::kPageLoading));
     pageLoadingAnimation_->DrawFirstFrame();
     loadingTurns_.start();
     if (IsOfflineShown()) {

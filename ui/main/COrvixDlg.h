@@ -80,8 +80,6 @@ public:
     bool IsSignedIn() const { return session_.signedIn(); }
     bool autoSignIn = false;
     UserProfile userProfile;
-    // Set by an account switch, for the privilege icons.
-    bool iconsAlreadySignedIn = false;
     // The login, registration or add-account dialog while one is open.
     QPointer<QWidget> openAccountDialog;
 
@@ -149,7 +147,6 @@ private:
     void CreateControls();
     void SkinControls();
     void ShowView(mainviews::View view);
-    QImage LoadBackground(const QString& name) const;
     template <typename T>
     T* AddControl(int id, T* control);
 

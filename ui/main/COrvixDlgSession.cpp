@@ -13,6 +13,7 @@
 #include "ui/main/ProfileHeader.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
 #include "ui/web/WebProfiles.h"
@@ -78,7 +79,6 @@ void COrvixDlg::SignedIn(const std::string& name, const UserProfile& profile) {
 }
 
 void COrvixDlg::SignedInAddedAccount(const std::string& name, const UserProfile& profile) {
-    iconsAlreadySignedIn = true;
     SignedIn(name, profile);
     session_.AddSavedAccount(name, profile.GetSsid());
 }
@@ -176,7 +176,8 @@ void COrvixDlg::OnSignedIn() {
     header_->ShowName(currentUserName());
     ShowView(mainviews::View::SignedIn);
     if (signedInBackground_.isNull()) {  // decoded when first needed, off the start-up's path
-        signedInBackground_ = LoadBackground(QStringLiteral("bklogin.png"));
+        signedInBackground_ =
+            skin::LoadPicture(skin::style::File(skin::style::kSignedInBackground));
     }
     ShowProfile();
     ShowAvatar();
@@ -272,7 +273,7 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
     }
     switchAnimation_->show();
     switchAnimation_->raise();
-    switchAnimation_->Load(skin::ProgramFile(QStringLiteral("\\Pic\\正在切换帐号.gif")));
+    switchAnimation_->Load(skin::style::File(skin::style::kSwitchingAccount));
     switchAnimation_->Draw();
 
     uibase::RunInBackground(
@@ -289,7 +290,6 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
 void COrvixDlg::OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome) {
     if (outcome.signedIn) {
         SetCurrentUser(name);
-        iconsAlreadySignedIn = true;
         userProfile = outcome.profile;
         OnSignedIn();
         // Protecting the token may wait for the keyring; writes keep their order.

@@ -10,6 +10,7 @@
 
 #include "platform/Shell.h"
 #include "ui/skin/OwnAccessible.h"
+#include "ui/skin/SkinStyle.h"
 
 using namespace session;
 
@@ -24,10 +25,6 @@ public:
     const int id;
 };
 
-const QColor kCaptionColour(0, 0, 0);
-const QColor kTextColour(12, 78, 124);
-const QColor kHoverTextColour(22, 122, 235);
-const QColor kTransparentKey(255, 0, 255);
 constexpr int kFontPixels = 12;
 
 QRect ToQRect(const NoticeRect& rect) {
@@ -164,7 +161,7 @@ void NoticeToast::PaintFrame(QPainter& painter) const {
     for (int y = 0; y < frame.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
         for (int x = 0; x < frame.width(); ++x) {
-            if ((row[x] & 0xffffff) == (kTransparentKey.rgb() & 0xffffff)) {
+            if ((row[x] & 0xffffff) == (skin::style::kMagentaKey.rgb() & 0xffffff)) {
                 row[x] = 0;
             }
         }
@@ -200,7 +197,7 @@ void NoticeToast::PaintCaption(QPainter& painter) const {
         icon.paint(&painter, QRect(8, 5, 16, 16));
     }
     painter.setFont(normalFont_);
-    painter.setPen(kCaptionColour);
+    painter.setPen(skin::style::kNoticeCaption);
     painter.drawText(
         caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         QFontMetrics(normalFont_).elidedText(windowTitle(), Qt::ElideRight, caption.width()));
@@ -218,7 +215,7 @@ void NoticeToast::PaintButtons(QPainter& painter) const {
 // Feed texts go through drawText as plain strings: no markup, no mnemonic prefixes.
 void NoticeToast::PaintTexts(QPainter& painter) const {
     const auto colour = [this](int id) {
-        return pointer_.hover() == id ? kHoverTextColour : kTextColour;
+        return pointer_.hover() == id ? skin::style::kNoticeHoverText : skin::style::kNoticeText;
     };
     if (!title_.isEmpty()) {
         painter.setFont(boldFont_);

@@ -13,9 +13,9 @@ constexpr int kLogoSize = 64;
 
 OfflinePanel::OfflinePanel(QWidget* parent) : QWidget(parent) {
     auto* logo = skin::PanelLogo(this, kLogoSize);
-    title_ = skin::PanelText(this, {}, 18, skin::kPanelText, true);
-    detail_ = skin::PanelText(this, {}, 13, skin::kPanelTextMuted, false);
-    status_ = skin::PanelText(this, {}, 12, skin::kPanelTextMuted, false);
+    title_ = skin::PanelText(this, {}, 18, skin::style::kPanelText, true);
+    detail_ = skin::PanelText(this, {}, 13, skin::style::kCaptionGrey, false);
+    status_ = skin::PanelText(this, {}, 12, skin::style::kCaptionGrey, false);
 
     login_ = skin::PanelButton(this, QStringLiteral("打开登录页面"));
     connect(login_, &QPushButton::clicked, this, &OfflinePanel::NetworkLoginRequested);

@@ -2,13 +2,7 @@
 
 #include "session/PrivilegeIcons.h"
 #include "ui/skin/CButtonST.h"
-
-namespace {
-
-const QColor kHoverKey(255, 0, 255);
-const QColor kNormalKey(255, 255, 255);
-
-}  // namespace
+#include "ui/skin/SkinStyle.h"
 
 PrivilegeStrip::PrivilegeStrip(const QRect& placeholder, QWidget* parent)
     : QWidget(parent), placeholder_(placeholder) {
@@ -33,7 +27,8 @@ void PrivilegeStrip::SetIcons(const std::vector<Icon>& icons) {
     iconCount_ = static_cast<int>(std::min(icons.size(), buttons_.size()));
     for (int i = 0; i < iconCount_; ++i) {
         buttons_[i]->ReleasePictures();
-        buttons_[i]->SetPictures(icons[i].hover, kHoverKey, icons[i].normal, kNormalKey);
+        buttons_[i]->SetPictures(icons[i].hover, skin::style::kMagentaKey, icons[i].normal,
+                                 skin::style::kWhiteKey);
         // A privilege without a title is still told apart by its place.
         buttons_[i]->setAccessibleName(
             icons[i].title.isEmpty() ? QStringLiteral("助手特权 %1").arg(i + 1) : icons[i].title);

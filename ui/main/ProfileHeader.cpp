@@ -8,13 +8,11 @@
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/CLabel.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
 using namespace mainlayout;
 
 namespace {
-
-const QColor kSkinGrey(244, 244, 244);
-const QColor kCaptionGrey(120, 120, 120);
 
 QRect ToQRect(const profileview::Rect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -66,16 +64,11 @@ void ProfileHeader::Skin() {
     const std::pair<CLabel*, const char*> captions[] = {{coinCaption_, "Orvix币："},
                                                         {pointsCaption_, "积分："}};
     for (const auto& [caption, text] : captions) {
-        caption->SetBold(true).SetFace(QStringLiteral("微软雅黑")).SetPointSize(10);
-        caption->SetTextColour(kCaptionGrey).SetBackground(kSkinGrey);
+        skin::style::StyleCaption(caption, 10);
         caption->setText(QString::fromUtf8(text));
-        // Wider than the template's room on this platform's fonts: the label grows.
-        const int needed = QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 4;
-        if (needed > caption->width()) {
-            caption->resize(needed, caption->height());
-        }
+        skin::style::FitWidthToText(caption);
     }
-    const QImage face = skin::LoadPicture(startupskin::File(startupskin::kDefaultFace));
+    const QImage face = skin::LoadPicture(skin::style::File(skin::style::kDefaultFace));
     avatar_->SetPictures(face, Qt::white, face, Qt::white);
     avatar_->SetDrawEdgeOnHover(false);
     avatar_->setAccessibleName(QStringLiteral("头像"));
@@ -99,7 +92,7 @@ void ProfileHeader::FlowBalanceRow() {
         const QRect place = ControlRect(id);
         QRect rect(QPoint(std::max(place.left(), right), piece->y()), piece->size());
         if (auto* label = qobject_cast<QLabel*>(piece)) {
-            const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+            const int textWidth = skin::style::TextWidth(label);
             rect.setWidth(std::max(place.right() + 1 - rect.left(), textWidth));
         }
         piece->setGeometry(rect);

@@ -6,10 +6,12 @@
 #include "ui/skin/CButtonST.h"
 #include "ui/skin/PicturePreload.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinStyle.h"
 
 namespace startupskin {
 
 using namespace mainlayout;
+namespace style = skin::style;
 
 const ButtonPictures kWindowButtons[7] = {
     {IDC_PAY, "\\Pic\\导航按钮-充值-正常状态.jpg", "\\Pic\\导航按钮-充值-划过状态.jpg", "充值"},
@@ -33,17 +35,13 @@ const ButtonPictures kHeaderButtons[2] = {
      "账号菜单"},
 };
 
-QString File(const char* relative) {
-    return skin::ProgramFile(QString::fromUtf8(relative));
-}
-
 void SkinButton(CButtonST* button, const ButtonPictures& pictures) {
-    const QColor grey(244, 244, 244);  // the pictures' own background
+    const QColor& grey = style::kSkinGrey;  // the pictures' own background
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, grey);
     button->setPalette(palette);
-    button->SetPictures(skin::LoadPicture(File(pictures.hover)), grey,
-                        skin::LoadPicture(File(pictures.normal)), grey);
+    button->SetPictures(skin::LoadPicture(style::File(pictures.hover)), grey,
+                        skin::LoadPicture(style::File(pictures.normal)), grey);
     button->setAccessibleName(QString::fromUtf8(pictures.name));
 }
 
@@ -51,13 +49,13 @@ void Preload() {
     // In the order the window takes them.
     QStringList stills;
     for (const ButtonPictures& button : kWindowButtons) {
-        stills << File(button.normal) << File(button.hover);
+        stills << style::File(button.normal) << style::File(button.hover);
     }
     for (const ButtonPictures& button : kHeaderButtons) {
-        stills << File(button.normal) << File(button.hover);
+        stills << style::File(button.normal) << style::File(button.hover);
     }
-    stills << File(kDefaultFace) << File(kSignedOutBackground);
-    skin::PreloadPictures(stills, {File(kPageLoading)});
+    stills << style::File(style::kDefaultFace) << style::File(style::kSignedOutBackground);
+    skin::PreloadPictures(stills, {style::File(style::kPageLoading)});
 }
 
 }  // namespace startupskin

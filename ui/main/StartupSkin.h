@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
-
 class CButtonST;
 
-// The pictures the main window shows from its first paint, named in one place: the window and its
-// header skin themselves from these tables, and the start has them decoded ahead on a worker.
+// The buttons the main window shows from its first paint, with their pictures: the window and its
+// header skin themselves from these tables, and the start has them decoded ahead on a worker with
+// the skin's other first pictures (ui/skin/SkinStyle.h).
 namespace startupskin {
 
 struct ButtonPictures {
@@ -19,15 +18,8 @@ struct ButtonPictures {
 extern const ButtonPictures kWindowButtons[7];
 extern const ButtonPictures kHeaderButtons[2];
 
-inline constexpr char kDefaultFace[] = "\\Pic\\defaultFacelogo.jpg";
-inline constexpr char kSignedOutBackground[] = "\\title.png";
-inline constexpr char kPageLoading[] = "\\Pic\\Loading.gif";
-
 // The button's normal and hover pictures over the skin's grey, and its name.
 void SkinButton(CButtonST* button, const ButtonPictures& pictures);
-
-// A skin picture's file in the program's folder.
-QString File(const char* relative);
 
 // Starts decoding every picture above on a worker.
 void Preload();

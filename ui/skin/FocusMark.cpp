@@ -6,13 +6,12 @@
 #include <QPainter>
 
 #include "ui/skin/OwnAccessible.h"
+#include "ui/skin/SkinStyle.h"
 
 namespace {
 
 // The portal's blue, lined with white inside: the blue shows on the window's greys and whites,
 // the white on its blue title band.
-const QColor kMarkColour(29, 160, 227);
-const QColor kLining(255, 255, 255);
 constexpr int kOutside = 4;  // the frame lies this far around its control
 constexpr int kPen = 2;
 
@@ -118,9 +117,9 @@ void FocusMark::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const qreal half = kPen / 2.0;
-    painter.setPen(QPen(kMarkColour, kPen));
+    painter.setPen(QPen(style::kSkinBlue, kPen));
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 4, 4);
     const qreal lining = kPen + 0.5;
-    painter.setPen(QPen(kLining, 1));
+    painter.setPen(QPen(Qt::white, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(lining, lining, -lining, -lining), 3, 3);
 }

@@ -6,11 +6,6 @@
 #include "ui/skin/SkinFiles.h"
 
 namespace skin {
-namespace {
-// The skin's blue, and the deeper blue of a pressed button.
-const QColor kBlue(29, 160, 227);
-const QColor kBlueDeep(16, 128, 196);
-}  // namespace
 
 QLabel* PanelLogo(QWidget* parent, int size) {
     auto* logo = new QLabel(parent);
@@ -28,7 +23,7 @@ QLabel* PanelLogo(QWidget* parent, int size) {
 
 QLabel* PanelText(QWidget* parent, const QString& text, int pixelSize, QColor colour, bool bold) {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("微软雅黑"));  // the skin's face
+    QFont font(style::Face());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
@@ -47,9 +42,9 @@ QPushButton* PanelButton(QWidget* parent, const QString& text) {
     button->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: %1; color: white; border: none; border-radius: 17px;"
-            " font-family: '微软雅黑'; font-size: 14px; }"
+            " font-family: '%3'; font-size: 14px; }"
             "QPushButton:hover { background: %2; } QPushButton:pressed { background: %2; }")
-            .arg(kBlue.name(), kBlueDeep.name()));
+            .arg(style::kSkinBlue.name(), style::kSkinBlueDeep.name(), style::Face()));
     return button;
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "ui/skin/SkinStyle.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -10,9 +12,6 @@ class QWidget;
 // The look of the launcher's own pages (shown where a web page could not be): white, the
 // program's mark, texts in the skin's face and greys, one round button in the skin's blue.
 namespace skin {
-
-inline const QColor kPanelText(51, 51, 51);
-inline const QColor kPanelTextMuted(120, 120, 120);
 
 // The program's mark at the given logical size; empty where its picture is missing.
 QLabel* PanelLogo(QWidget* parent, int size);

@@ -3,18 +3,14 @@
 #include "session/PopupRules.h"
 #include "ui/skin/EscapeKey.h"
 #include "ui/web/CExplorer.h"
-#include "ui/web/PageErrorPanel.h"
-#include "ui/web/PopupGeometry.h"
 
 namespace {
 const QSize kTemplateSize(476, 297);
 }
 
 CDlgPriv::CDlgPriv(CImpIDispatch* dispatch, QWidget* parent)
-    : QDialog(parent),
-      browser_(new CExplorer(dispatch, this)),
-      error_(new PageErrorPanel(browser_)) {
-    connect(browser_, &CExplorer::titleChanged, this, &QWidget::setWindowTitle);
+    : PageDialog(dispatch, parent, Qt::Dialog) {
+    connect(Browser(), &CExplorer::titleChanged, this, &QWidget::setWindowTitle);
     CloseOnEscape(this, [this] { reject(); });
 }
 
@@ -28,11 +24,9 @@ int CDlgPriv::DoModal() {
 
 // The window manager adds the caption, so the dialog's client area is the page's size.
 void CDlgPriv::OnInitDialog() {
-    const QSize size = PopupSize(popupWidth, popupHeight, kTemplateSize, parentWidget());
-    setFixedSize(size);
-    browser_->setGeometry(rect());
+    FitToPage(kTemplateSize);
     setWindowTitle(QString());
-    browser_->UseProfile(profile);
-    browser_->Navigate(
+    Browser()->UseProfile(profile);
+    Browser()->Navigate(
         QString::fromStdString(session::AddressWithToken(url.toStdString(), ssid.toStdString())));
 }

@@ -21,8 +21,8 @@ PageErrorPanel::PageErrorPanel(CExplorer* browser)
     : QWidget(browser->parentWidget()), browser_(browser) {
     setObjectName(QStringLiteral("page-error"));
     auto* logo = skin::PanelLogo(this, kLogoSize);
-    title_ = skin::PanelText(this, {}, 16, skin::kPanelText, true);
-    detail_ = skin::PanelText(this, {}, 13, skin::kPanelTextMuted, false);
+    title_ = skin::PanelText(this, {}, 16, skin::style::kPanelText, true);
+    detail_ = skin::PanelText(this, {}, 13, skin::style::kCaptionGrey, false);
     detail_->setTextFormat(Qt::PlainText);  // the host comes from a page
     retry_ = skin::PanelButton(this, RetryText());
     connect(retry_, &QPushButton::clicked, this, &PageErrorPanel::Retry);
