@@ -52,6 +52,11 @@ void AccountSession::SetCurrentUser(std::string name) {
     currentUserName_ = std::move(name);
 }
 
+void AccountSession::TakeSignIn(std::string name, UserProfile profile) {
+    currentUserName_ = std::move(name);
+    profile_ = std::move(profile);
+}
+
 std::string AccountSession::GetSavedSession(const std::string& name) const {
     const auto found = tokenByName_.find(name);
     return found != tokenByName_.end() ? found->second : std::string();

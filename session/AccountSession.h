@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/SavedAccounts.h"
+#include "session/UserProfile.h"
 
 namespace session {
 
@@ -34,9 +35,10 @@ bool ReadAutoSignInFlag();
 // Protecting the token may wait for the keyring (a worker's call).
 bool SaveSwitchedAccount(const std::string& name, const std::string& token);
 
-// The main window's sign-in state and saved accounts. Used on the window's thread only; workers
-// get copies of what they need. Signing out and switching never touch the saved lists, and
-// nothing here writes the file except SaveSwitchedAccount above.
+// Who is signed in, with which profile and token, and the saved accounts: the one record of them,
+// which the window, its features and the account dialogs ask. Used on the window's thread only;
+// workers get copies of what they need. Signing out and switching never touch the saved lists, and
+// nothing here writes the file except SaveSwitchedAccount above (on a worker).
 class AccountSession {
 public:
     // Rebuilds the saved accounts from Orvix.ini: the current user first (also when empty), then
@@ -49,6 +51,15 @@ public:
 
     void SetCurrentUser(std::string name);
     const std::string& currentUserName() const { return currentUserName_; }
+
+    // The player's profile as the last sign-in or refresh read it; it stays after a sign-out.
+    const UserProfile& profile() const { return profile_; }
+    // The session token of the profile; empty before any sign-in.
+    std::string token() const { return profile_.GetSsid(); }
+    // A sign-in's answer: the account's name and profile (RecordSignIn follows).
+    void TakeSignIn(std::string name, UserProfile profile);
+    // A fresh read of the same player's profile.
+    void UpdateProfile(UserProfile profile) { profile_ = std::move(profile); }
 
     // The token saved for a name; empty when there is none.
     std::string GetSavedSession(const std::string& name) const;
@@ -78,6 +89,7 @@ public:
 private:
     bool signedIn_ = false;
     std::string currentUserName_;
+    UserProfile profile_;
     std::vector<std::string> savedNames_;
     std::vector<std::string> savedTokens_;
     std::map<std::string, std::string> tokenByName_;

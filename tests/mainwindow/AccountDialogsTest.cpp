@@ -64,7 +64,7 @@ TEST_F(AccountDialogsTest, EveryOpeningShowsTheRegistration) {
     for (const auto& open : openings) {
         EXPECT_TRUE(
             RunModalDialog<CDlgRegister>(open, [](CDlgRegister& dialog) { dialog.reject(); }));
-        EXPECT_FALSE(window->openAccountDialog);
+        EXPECT_FALSE(window->OpenAccountDialog());
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(AccountDialogsTest, QuickRegistrationSignsInForThisRunOnly) {
         }));
     EXPECT_TRUE(window->IsSignedIn());
     EXPECT_EQ(window->currentUserName(), name);
-    EXPECT_EQ(window->userProfile.GetSsid().size(), 64u);
+    EXPECT_EQ(window->Session().profile().GetSsid().size(), 64u);
     EXPECT_EQ(MenuAccounts(*window), std::vector<std::string>{name});
     EXPECT_FALSE(window->Control(IDC_QUICK_REGISTER)->isVisible());
     EXPECT_EQ(ReadFile("Orvix.ini"), file);
@@ -125,7 +125,7 @@ TEST_F(AccountDialogsTest, AddedAccountKeepsItsOldTokenInMemory) {
         [&] { window->OnCommand(20); },  // 添加账号
         [&](CDLgAddUser& dialog) { testsupport::TypeSignIn(dialog, second, "pw-2"); }));
     EXPECT_EQ(window->currentUserName(), second);
-    const std::string newToken = window->userProfile.GetSsid();
+    const std::string newToken = window->Session().profile().GetSsid();
     EXPECT_NE(newToken, oldToken);
     EXPECT_EQ(window->Session().GetSavedSession(second), oldToken);
     ASSERT_TRUE(

@@ -70,7 +70,7 @@ TEST_F(NestedAnswersWindowTest, ASwitchAndARefreshKeepTheSignedInPlayer) {
     SaveAccount("other", false);
     Open();
     ASSERT_TRUE(window->IsSignedIn());
-    const UserProfile profile = window->userProfile;
+    const UserProfile profile = window->Session().profile();
     const std::string file = env.ReadConfigFile();
 
     ASSERT_TRUE(portal->SetRawAnswer("user.login", kNested));
@@ -80,7 +80,7 @@ TEST_F(NestedAnswersWindowTest, ASwitchAndARefreshKeepTheSignedInPlayer) {
     EXPECT_FALSE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(window->currentUserName(), first);
     EXPECT_EQ(static_cast<CLabel*>(window->Control(IDC_ACCOUNT_NAME))->text().toStdString(), first);
-    EXPECT_EQ(window->userProfile, profile);
+    EXPECT_EQ(window->Session().profile(), profile);
 
     ASSERT_TRUE(portal->SetRawAnswer("user.info", kNested));
     QSignalSpy refreshed(window.get(), &COrvixDlg::UserInfoRefreshed);
@@ -88,7 +88,7 @@ TEST_F(NestedAnswersWindowTest, ASwitchAndARefreshKeepTheSignedInPlayer) {
     ASSERT_TRUE(refreshed.wait(20000));
     UserProfile expected = profile;
     expected.answerText = kNested;  // kept as the profile keeps every answer it reads
-    EXPECT_EQ(window->userProfile, expected);
+    EXPECT_EQ(window->Session().profile(), expected);
     EXPECT_TRUE(window->IsSignedIn());
     EXPECT_EQ(env.ReadConfigFile(), file);
 }

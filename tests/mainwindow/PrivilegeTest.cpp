@@ -119,7 +119,7 @@ TEST_F(PrivilegeTest, IconsMoveWithSignInAndSignOutButNotWithSwitches) {
     ASSERT_TRUE(NextLoad());
     ExpectIcons(false, 3);
 
-    window->SignedIn("icons_b", window->userProfile);
+    window->SignedIn("icons_b", window->Session().profile());
     ASSERT_TRUE(NextLoad());
     ExpectIcons(true, 6);
 }
@@ -140,7 +140,7 @@ TEST_F(PrivilegeTest, OddListsNeitherCrashNorMoveTheIcons) {
         window->OnCommand(60);
         NextLoad();
         ExpectIcons(false, 3);
-        window->SignedIn("icons_odd", window->userProfile);
+        window->SignedIn("icons_odd", window->Session().profile());
         NextLoad();
         ExpectIcons(true, 6);
         ASSERT_TRUE(portal->Reset());
@@ -149,7 +149,7 @@ TEST_F(PrivilegeTest, OddListsNeitherCrashNorMoveTheIcons) {
     window->OnCommand(60);
     ASSERT_TRUE(NextLoad());
     ExpectIcons(false, 2);
-    window->SignedIn("icons_odd", window->userProfile);
+    window->SignedIn("icons_odd", window->Session().profile());
     ASSERT_TRUE(NextLoad());
     ExpectIcons(true, 2);
     EXPECT_EQ(PrivilegePageAddress([&] { window->OnCommand(2005); }), QString())
@@ -201,11 +201,11 @@ TEST_F(PrivilegeTest, SignInFromAPageClosesTheOpenPrivilegePageFirst) {
         // The login dialog is modal too: look at it from inside, then close it.
         QTimer::singleShot(0, &scope, [&] {
             QTimer::singleShot(0, &scope, [&] {
-                loginShown =
-                    QTest::qWaitFor([&] { return window->openAccountDialog != nullptr; }, kWaitMs);
+                loginShown = QTest::qWaitFor([&] { return window->OpenAccountDialog() != nullptr; },
+                                             kWaitMs);
                 pageOpenDuringLogin = page.isVisible();
-                if (window->openAccountDialog) {
-                    window->openAccountDialog->close();
+                if (window->OpenAccountDialog()) {
+                    window->OpenAccountDialog()->close();
                 }
             });
             window->ShowLoginDialog();

@@ -91,7 +91,7 @@ TEST_F(SessionTest, StoredTokenOpensSignedInWithTheProfile) {
     EXPECT_TRUE(Shown("12344")) << "level glyph";
     EXPECT_TRUE(Shown("12345")) << "level digit";
     EXPECT_FALSE(Visible(IDC_LEVEL_PLACEHOLDER));
-    const std::string face = window->userProfile.GetFaceLogo();
+    const std::string face = window->Session().profile().GetFaceLogo();
     const auto picture = session::KeptPicturePath(session::PictureCacheFolder(), face);
     EXPECT_TRUE(QTest::qWaitFor([&picture] { return std::filesystem::exists(picture); }, 10000))
         << "the avatar was kept in the player's cache";
@@ -313,7 +313,7 @@ TEST_F(SessionTest, ClosingTheLoginDialogDuringASignInDoesNotHoldTheWindow) {
     });
     window->OnCommand(IDC_SIGN_IN);  // returns once the dialog has closed
     ASSERT_TRUE(attemptStarted);
-    EXPECT_FALSE(window->openAccountDialog);
+    EXPECT_FALSE(window->OpenAccountDialog());
 
     bool handled = false;
     int answeredThen = -1;

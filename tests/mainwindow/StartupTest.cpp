@@ -96,7 +96,7 @@ TEST_F(StartupTest, SilentPortalHoldsNothingUp) {
     });
     QTest::mouseClick(window->Control(IDC_SIGN_IN), Qt::LeftButton);
     EXPECT_TRUE(typed);
-    EXPECT_FALSE(window->openAccountDialog);
+    EXPECT_FALSE(window->OpenAccountDialog());
     EXPECT_TRUE(QTest::qWaitFor([&silent] { return silent.Accepted() >= 2; }, 10000));
 
     // The window still moves under the pointer.
@@ -256,7 +256,7 @@ protected:
         QTest::qWait(1500);  // room for a second request, were there one
         const auto lists = portal->RequestsOf("user.serverList", mark);
         ASSERT_EQ(lists.size(), 1u);
-        EXPECT_EQ(lists[0].at("ssid"), window->userProfile.GetSsid());
+        EXPECT_EQ(lists[0].at("ssid"), window->Session().profile().GetSsid());
         EXPECT_EQ(portal->RequestsOf("stat.remind", mark).size(), 1u);
         EXPECT_TRUE(portal->RequestsOf("stat.getAds", mark).empty()) << "the start is signed in";
     }

@@ -14,7 +14,6 @@
 #include "ui/main/MainWindowLayout.h"
 #include "ui/main/OfflinePanel.h"
 #include "ui/main/ProfileHeader.h"
-#include "ui/main/ServerAlerter.h"
 #include "ui/main/ServerListColumn.h"
 #include "ui/main/StartupSkin.h"
 #include "ui/main/TrayIcon.h"
@@ -39,9 +38,7 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       dispatch_(dispatch),
       portal_(portal),
-      pendingUpdate_(pendingUpdate != nullptr ? *pendingUpdate : ownPendingUpdate_),
-      noticePolls_(kNoticeTimerPeriodMs),
-      servers_(ToColumnRect(ControlRect(IDC_SERVER_HEADER_TOMORROW))) {
+      pendingUpdate_(pendingUpdate) {
     setAttribute(Qt::WA_QuitOnClose, false);  // hiding to the tray must not end the program
     // A click outside the page (background, header, the window's own buttons, none of which takes
     // the focus) gives the window the keyboard focus: Escape then cancels the dialog, which ends
@@ -57,9 +54,9 @@ COrvixDlg::COrvixDlg(CImpIDispatch* dispatch, QWidget* parent, session::PortalCl
 // upgrade worker alone is stopped and waited for: the application reads the pending flag its
 // download sets once the window is gone, and a stopped download ends within a second.
 COrvixDlg::~COrvixDlg() {
-    upgradeWorker_.Stop();
+    upgrade_->Stop();
     tray_->Hide();
-    SaveReminders();
+    servers_->SaveReminders();
 }
 
 // Tab and Shift+Tab take the window as it reads: the header row by row, then the page (which
@@ -84,12 +81,12 @@ T* COrvixDlg::AddControl(int id, T* control) {
 void COrvixDlg::OnInitDialog() {
     CreateControls();
     platform::StartupMark("controls-created");
-    CheckForUpgrade();
+    upgrade_->Check();
     // The configuration is asked for now and, when nobody signs in automatically, the guest page
     // too (its address needs no answer): both load while the window is built. Until the
     // configuration and the automatic sign-in have answered, the window shows itself signed out
     // and waiting; neither exchange holds it up.
-    autoSignIn = session::ReadAutoSignInFlag();
+    autoSignIn_ = session::ReadAutoSignInFlag();
     uibase::RunInBackground(
         this,
         [&portal = portal_] {
@@ -101,7 +98,7 @@ void COrvixDlg::OnInitDialog() {
             OnPagesKnown();
             StartStepDone();
         });
-    if (!autoSignIn) {
+    if (!autoSignIn_) {
         OpenMainPage("", portal_.GetGameServerURL(""));
         startPageOpened_ = true;
     }
@@ -117,14 +114,9 @@ void COrvixDlg::OnInitDialog() {
     platform::StartupMark("controls-skinned");
     CreatePrivilegeButtons();
     LoadSavedAccounts();
-    ShowView(autoSignIn ? mainviews::View::AutoSignInPending : mainviews::View::SignedOutAtStart);
+    ShowView(autoSignIn_ ? mainviews::View::AutoSignInPending : mainviews::View::SignedOutAtStart);
     ShowPageLoading();
 
-    noticeTimer_.setSingleShot(true);
-    noticeTimer_.start(noticePolls_.NextDelayMs());
-    serverListTimer_.start(kServerListTimerPeriodMs);
-    connect(&noticeTimer_, &QTimer::timeout, this, [this] { OnTimer(kNoticeTimerId); });
-    connect(&serverListTimer_, &QTimer::timeout, this, [this] { OnTimer(kServerListTimerId); });
     startPageWait_.setSingleShot(true);
     connect(&startPageWait_, &QTimer::timeout, this, &COrvixDlg::SettleStartPage);
     AddTrayIcon();
@@ -152,8 +144,6 @@ void COrvixDlg::CreateControls() {
                                        ControlRect(IDC_SERVER_HEADER_TOMORROW), this);
     controls_[IDC_SERVER_HEADER_TODAY] = serverList_->DayHeader();
     controls_[IDC_SERVER_HEADER_TOMORROW] = serverList_->HourHeader();
-    connect(serverList_, &ServerListColumn::LineClicked, this,
-            [this](int slot) { OnCommand(kServerLineFirstId + slot); });
     privilegePlaceholder_ = AddControl(IDC_PRIVILEGE_PLACEHOLDER, new QPushButton(this));
     privilegePlaceholder_->hide();  // the privilege icons take its place
     registerHint_ = AddControl(IDC_REGISTER_HINT, new CHyperLink(this));
@@ -174,8 +164,7 @@ void COrvixDlg::CreateControls() {
     connect(tray_, &TrayIcon::OpenLogFolderRequested, this, &diagnostics::OpenLogFolder);
     connect(tray_, &TrayIcon::CopyDiagnosticsRequested, this,
             [this] { diagnostics::CopyDiagnostics(this); });
-    alerter_ = new ServerAlerter(tray_, &notices_, this);
-    connect(alerter_, &ServerAlerter::PlayRequested, this, &COrvixDlg::PlayServer);
+    CreateFeatures();
 }
 
 void COrvixDlg::SkinControls() {

@@ -5,26 +5,19 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "api/RequestTypes.h"
 #include "session/AccountSession.h"
 #include "session/MainViews.h"
-#include "session/PollSchedule.h"
-#include "session/PrivilegeIcons.h"
-#include "session/ServerList.h"
 #include "session/SignInWork.h"
 #include "session/StartLoads.h"
-#include "session/UpgradeCheck.h"
 #include "session/UserProfile.h"
 #include "ui/account/SignInHost.h"
 #include "ui/base/WindowDrag.h"
-#include "ui/main/NoticeWindow.h"
 #include "ui/web/BridgeActions.h"
 
 class CButtonST;
@@ -33,26 +26,27 @@ class CHyperLink;
 class CImpIDispatch;
 class CLabel;
 class CPictureEx;
+class NoticeController;
 class OfflinePanel;
+class PagePopups;
+class PrivilegeController;
+class PrivilegeStrip;
+class ProfileController;
 class ProfileHeader;
 class QPushButton;
 class ReconnectTimer;
-class ServerAlerter;
-class TrayIcon;
-// Panels of later work, each made and fed through the entry points named beside its slot below.
 class ServerListColumn;
-class PrivilegeStrip;
-namespace session {
-struct Notice;
-}
-class PagePopups;
-struct PrivilegeIconSet;
+class ServerListController;
+class TrayIcon;
+class UpgradeController;
 
 // The launcher's only top-level window: caption-less and skinned, with the portal's page on the
 // left. It is a frame: the areas around the page are panels that take view data in and report
-// what the player asks for; the frame decides the view, talks to the portal (always in the
-// background) and routes commands. Closing it hides it to the notification area; only the
-// area's menu (or Escape) ends the program.
+// what the player asks for, each fed by the controller of its feature (servers and reminders,
+// privilege icons, notices, upgrade, profile), which owns that feature's state, timers and
+// background work. The frame builds the panels, wires them to their controllers, keeps the
+// sign-in views and the main page, and routes the commands that still come as ids. Closing it
+// hides it to the notification area; only the area's menu (or Escape) ends the program.
 class COrvixDlg : public QDialog, public BridgeActions, public SignInHost {
     Q_OBJECT
 public:
@@ -78,13 +72,12 @@ public:
     bool IsTrayIconShown() const;
 
     bool IsSignedIn() const { return session_.signedIn(); }
-    bool autoSignIn = false;
-    UserProfile userProfile;
     // The login, registration or add-account dialog while one is open.
-    QPointer<QWidget> openAccountDialog;
+    QWidget* OpenAccountDialog() const { return openAccountDialog_; }
 
     void SetCurrentUser(const std::string& name) { session_.SetCurrentUser(name); }
     const std::string& currentUserName() const { return session_.currentUserName(); }
+    // Who is signed in, with which profile and token, and the saved accounts.
     const session::AccountSession& Session() const { return session_; }
     PagePopups& Popups() const { return *popups_; }
 
@@ -171,9 +164,6 @@ private:
     void ShowSignedOutView();
     void AfterStartPage(std::function<void()> work);
     void SettleStartPage();
-    void ShowProfile();
-    void ShowLevel();
-    void ShowAvatar();
     void LoadSavedAccounts();
     void StartStepDone();
     void AutoSignIn();
@@ -192,35 +182,21 @@ private:
     void RetryConnection();
     void OnPageReached();
 
-    // Entry points of the panels still to come.
-    void LoadServerList(const std::string& token);      // server-list column
-    void RefreshServerList();                           // server-list column
-    void OnServerLineCommand(int index);                // server-list column
-    void SaveReminders();                               // server-list column
-    void CreatePrivilegeButtons();                      // privilege strip
-    void LoadPrivilegeIcons(const std::string& token);  // privilege strip
-    void OnPrivilegeCommand(int index);                 // privilege strip
-    void OnPrivilegeIconsLoaded(const PrivilegeIconSet& set);
+    // The features' controllers, made with the panels they feed (COrvixDlgFeatures.cpp).
+    void CreateFeatures();
+    void CreatePrivilegeButtons();
+    void OnUpgradeCheckEnd(int end);
+    // Entry points of the features, kept where a reader of the window looks for them: each
+    // delegates to its controller.
+    void LoadServerList(const std::string& token);
+    void RefreshServerList();
+    void LoadPrivilegeIcons(const std::string& token);
     void PollNotices();
-    void OnNoticeTimer();
-    // False when the notice is not one to show or another one's toast is still open.
-    bool ShowNotice(const session::Notice& notice);
-    void LoadAds();
-    void CheckForUpgrade();
-    void ActOnUpgradeOffer(const session::UpgradeContext& context,
-                           const session::UpgradeOffer& offer);
-    void TellOfNewerVersion(const session::UpgradeContext& context,
-                            const session::UpgradeOffer& offer);
-    void OnUpgradeCheckEnd(session::UpgradeCheckEnd end);
-
-    void RaiseServerOpened(const session::ServerEntry& entry);
     void PlayServer(const QString& id);
 
     CImpIDispatch* dispatch_;
     session::PortalClient& portal_;
-    std::atomic<bool> ownPendingUpdate_{false};
-    std::atomic<bool>& pendingUpdate_;
-    session::StoppableWorker upgradeWorker_;
+    std::atomic<bool>* pendingUpdate_;
     std::map<int, QWidget*> controls_;  // by id, for Control()
     CButtonST* closeButton_ = nullptr;
     CButtonST* minimizeButton_ = nullptr;
@@ -246,19 +222,23 @@ private:
     ReconnectTimer* reconnect_ = nullptr;
     ServerListColumn* serverList_ = nullptr;    // right of the page, under the headers 1036, 1037
     PrivilegeStrip* privilegeStrip_ = nullptr;  // in place of the placeholder 1041
-    std::vector<session::PrivilegeEntry> privileges_;
-    int privilegeRequest_ = 0;  // only the newest request's answer is shown
     PagePopups* popups_ = nullptr;
-    NoticeWindow notices_;  // its own window at the screen's corner
+
+    // The features, each with its own state, timers and background work.
+    ServerListController* servers_ = nullptr;
+    PrivilegeController* privileges_ = nullptr;
+    NoticeController* notices_ = nullptr;
+    UpgradeController* upgrade_ = nullptr;
+    ProfileController* profile_ = nullptr;
 
     QImage signedOutBackground_;
     QImage signedInBackground_;
-    QTimer noticeTimer_;  // single-shot: each hour's wait is drawn afresh
-    session::PollSchedule noticePolls_;
-    QTimer serverListTimer_;
     uibase::WindowDrag drag_;
 
     session::AccountSession session_;
+    // "autoLogin" as the start read it: which signed-out view the start shows.
+    bool autoSignIn_ = false;
+    QPointer<QWidget> openAccountDialog_;
     session::SwitchGuard switchGuard_;
     // The configured page addresses have arrived (or their exchange failed); a page button
     // pressed before waits here.
@@ -277,9 +257,4 @@ private:
     std::vector<std::function<void()>> afterStartPage_;
     session::StartLoads startLoads_;
     std::optional<std::pair<URL_TYPE, PageToken>> pendingPage_;
-    // Answers of an older avatar download or profile read are dropped.
-    std::uint64_t avatarRequest_ = 0;
-    std::uint64_t userInfoRequest_ = 0;
-    session::ServerList servers_;       // what the server-list column shows
-    ServerAlerter* alerter_ = nullptr;  // tells of reminded servers that open
 };

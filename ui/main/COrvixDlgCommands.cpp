@@ -1,6 +1,4 @@
 // What the main window's buttons, menus and timers do.
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +12,9 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/NoticeController.h"
+#include "ui/main/PrivilegeController.h"
+#include "ui/main/ServerListController.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
 
@@ -32,13 +33,13 @@ void COrvixDlg::OnCommand(int id) {
             OnAccountCommand(id);
             break;
         case maincommands::Kind::ServerLine:
-            OnServerLineCommand(route.index);
+            servers_->OnLine(route.index);
             break;
         case maincommands::Kind::HideToTray:
             HideToTray();
             break;
         case maincommands::Kind::Privilege:
-            OnPrivilegeCommand(route.index);
+            privileges_->Open(route.index);
             break;
         case maincommands::Kind::Button:
             break;
@@ -80,11 +81,13 @@ void COrvixDlg::OnCommand(int id) {
     }
 }
 
+// The timers connect to the functions they run; this is their turn by id, as the message ids
+// name them.
 void COrvixDlg::OnTimer(int timerId) {
     if (timerId == kNoticeTimerId) {
-        OnNoticeTimer();
+        notices_->OnTimer();
     } else if (timerId == kServerListTimerId) {
-        QCoreApplication::postEvent(this, new QEvent(WM_REFRESH_SERVERLIST));
+        servers_->Refresh();
     }
 }
 
@@ -97,7 +100,7 @@ void COrvixDlg::OpenPortalPage(URL_TYPE type, PageToken token) {
     }
     if (IsSignedIn() && token == PageToken::WhenSignedIn) {
         std::string unused;
-        portal_.OpenURL(portal_.GetSpecURL(type), userProfile.GetSsid(), unused);
+        portal_.OpenURL(portal_.GetSpecURL(type), session_.token(), unused);
     } else {
         portal_.JumpSpecURL(type, "");
     }
@@ -113,7 +116,7 @@ void COrvixDlg::OnPagesKnown() {
 
 void COrvixDlg::OpenPointsHelp() {
     std::string unused;
-    portal_.OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html", userProfile.GetSsid(),
+    portal_.OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html", session_.token(),
                     unused);
 }
 
@@ -128,8 +131,8 @@ void COrvixDlg::RunLoginDialog() {
 
 // An account dialog still open (a page may ask while one shows) gives way to the registration.
 void COrvixDlg::RunRegisterDialog() {
-    if (openAccountDialog != nullptr) {
-        openAccountDialog->close();
+    if (openAccountDialog_ != nullptr) {
+        openAccountDialog_->close();
     }
     CDlgRegister dialog(*this);
     dialog.exec();

@@ -77,8 +77,8 @@ void COrvixDlg::ShowNormal() {
 }
 
 void COrvixDlg::HideToTray() {
-    if (openAccountDialog) {
-        openAccountDialog->close();
+    if (openAccountDialog_) {
+        openAccountDialog_->close();
     }
     AddTrayIcon();
     // Without a notification area the window could not be brought back: it is minimised instead.

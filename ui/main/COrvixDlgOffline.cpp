@@ -64,7 +64,7 @@ void COrvixDlg::RetryConnection() {
             if (IsSignedIn()) {
                 ShowPageLoading();
                 mainPage_->Navigate(
-                    QString::fromStdString(portal_.GetGameServerURL(userProfile.GetSsid())));
+                    QString::fromStdString(portal_.GetGameServerURL(session_.token())));
             } else {
                 AutoSignIn();
             }

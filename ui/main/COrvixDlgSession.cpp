@@ -10,7 +10,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/DiagnosticsActions.h"
 #include "ui/main/MainWindowLayout.h"
-#include "ui/main/ProfileHeader.h"
+#include "ui/main/ProfileController.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinStyle.h"
@@ -73,8 +73,7 @@ void COrvixDlg::SetSavedSession(const std::string& name, const std::string& toke
 }
 
 void COrvixDlg::SignedIn(const std::string& name, const UserProfile& profile) {
-    SetCurrentUser(name);
-    userProfile = profile;
+    session_.TakeSignIn(name, profile);
     OnSignedIn();
 }
 
@@ -86,8 +85,8 @@ void COrvixDlg::SignedInAddedAccount(const std::string& name, const UserProfile&
 // Runs once the configuration exchange has ended, so that the sign-in follows it on the wire. The
 // window shows its signed-out view with the loading animation until the answer is in.
 void COrvixDlg::AutoSignIn() {
-    autoSignIn = session::ReadAutoSignInFlag();
-    if (!autoSignIn) {
+    autoSignIn_ = session::ReadAutoSignInFlag();
+    if (!autoSignIn_) {
         ShowSignedOutView();
         LoadStartContent(startLoads_.SignInSettled());
         emit StartupSignInFinished(false);
@@ -96,7 +95,7 @@ void COrvixDlg::AutoSignIn() {
     // The saved token is read on the worker too: opening it may wait for the keyring.
     uibase::RunInBackground(
         this,
-        [profile = userProfile, &portal = portal_] {
+        [profile = session_.profile(), &portal = portal_] {
             const session::AutoSignInSettings settings = session::ReadAutoSignInSettings();
             return std::make_pair(settings, session::AutoSignInWork(settings, profile, portal));
         },
@@ -109,8 +108,7 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
                                      const session::SignInOutcome& outcome) {
     // A sign-in by the player while the answer was on its way wins.
     if (outcome.signedIn && !IsSignedIn()) {
-        SetCurrentUser(settings.currentUser);
-        userProfile = outcome.profile;
+        session_.TakeSignIn(settings.currentUser, outcome.profile);
         OnSignedIn();
     } else if (!IsSignedIn()) {
         ShowSignedOutView();
@@ -120,7 +118,7 @@ void COrvixDlg::OnAutoSignInFinished(const session::AutoSignInSettings& settings
 }
 
 void COrvixDlg::SetOpenAccountDialog(QWidget* dialog) {
-    openAccountDialog = dialog;
+    openAccountDialog_ = dialog;
     LoadStartContent(startLoads_.DialogOpen(dialog != nullptr));
 }
 
@@ -131,7 +129,7 @@ void COrvixDlg::LoadStartContent(session::StartLoads::Due due) {
         return;
     }
     AfterStartPage([this, due] {
-        LoadServerList(IsSignedIn() ? userProfile.GetSsid() : std::string());
+        LoadServerList(IsSignedIn() ? session_.token() : std::string());
         if (due == session::StartLoads::Due::StartContent) {
             PollNotices();
             if (!IsSignedIn()) {
@@ -143,7 +141,7 @@ void COrvixDlg::LoadStartContent(session::StartLoads::Due due) {
 
 // The start of a run without a session: the guest page of the portal.
 void COrvixDlg::ShowSignedOutView() {
-    ShowView(autoSignIn ? mainviews::View::AutoSignInFailed : mainviews::View::SignedOutAtStart);
+    ShowView(autoSignIn_ ? mainviews::View::AutoSignInFailed : mainviews::View::SignedOutAtStart);
     if (!std::exchange(startPageOpened_, false)) {
         ShowPageLoading();
         OpenMainPage("", portal_.GetGameServerURL(""));
@@ -171,16 +169,15 @@ void COrvixDlg::SettleStartPage() {
 }
 
 void COrvixDlg::OnSignedIn() {
-    const std::string token = userProfile.GetSsid();
+    const std::string token = session_.token();
     session_.RecordSignIn(token);
-    header_->ShowName(currentUserName());
+    profile_->ShowName();
     ShowView(mainviews::View::SignedIn);
     if (signedInBackground_.isNull()) {  // decoded when first needed, off the start-up's path
         signedInBackground_ =
             skin::LoadPicture(skin::style::File(skin::style::kSignedInBackground));
     }
-    ShowProfile();
-    ShowAvatar();
+    profile_->ShowProfile();
 
     LoadPrivilegeIcons(token);
     ShowPageLoading();
@@ -219,7 +216,7 @@ void COrvixDlg::OnAccountCommand(int id) {
             RunAddAccountDialog();
             break;
         case session::AccountAction::OpenPage:
-            portal_.OpenURL(portal_.GetSpecURL(command.page), userProfile.GetSsid(), unused);
+            portal_.OpenURL(portal_.GetSpecURL(command.page), session_.token(), unused);
             emit PageOpened(command.page);
             break;
         case session::AccountAction::JumpPage:
@@ -246,7 +243,7 @@ void COrvixDlg::OnAccountCommand(int id) {
 
 void COrvixDlg::ShowPrivilegeHelp() {
     popups_->ShowPrivilegePage(QString::fromStdString(portal_.GetSpecURL(URL_PRIVILE_HELP)),
-                               QString::fromStdString(userProfile.GetSsid()),
+                               QString::fromStdString(session_.token()),
                                session::kPrivilegeHelpWidth, session::kPrivilegeHelpHeight);
 }
 
@@ -254,7 +251,7 @@ void COrvixDlg::ShowPrivilegeHelp() {
 // download of the player's picture still on its way is dropped.
 void COrvixDlg::SignOut() {
     session_.SignOut();
-    ++avatarRequest_;
+    profile_->DropAvatar();
     ShowView(mainviews::View::SignedOut);
     OpenMainPage("", portal_.GetGameServerURL(""));
     update();
@@ -278,7 +275,7 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
 
     uibase::RunInBackground(
         this,
-        [account = *account, profile = userProfile, &portal = portal_] {
+        [account = *account, profile = session_.profile(), &portal = portal_] {
             return std::make_pair(account.name,
                                   session::SwitchAccountWork(account, profile, portal));
         },
@@ -289,13 +286,11 @@ void COrvixDlg::SwitchAccount(std::size_t index) {
 
 void COrvixDlg::OnSwitchFinished(const std::string& name, const session::SignInOutcome& outcome) {
     if (outcome.signedIn) {
-        SetCurrentUser(name);
-        userProfile = outcome.profile;
+        session_.TakeSignIn(name, outcome.profile);
         OnSignedIn();
         // Protecting the token may wait for the keyring; writes keep their order.
         uibase::RunInOrder(
-            this,
-            [name, token = userProfile.GetSsid()] { session::SaveSwitchedAccount(name, token); },
+            this, [name, token = session_.token()] { session::SaveSwitchedAccount(name, token); },
             [] {});
     }
     switchAnimation_->Unload();

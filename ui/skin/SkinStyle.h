@@ -12,15 +12,15 @@ class QLabel;
 namespace skin::style {
 
 // Colours.
-inline const QColor kSkinGrey{244, 244, 244};      // the pictures' own background, and their key
-inline const QColor kSkinBlue{29, 160, 227};       // title bar, account name, focus mark, buttons
-inline const QColor kSkinBlueDeep{16, 128, 196};   // a pressed button of the launcher's own pages
-inline const QColor kCaptionGrey{120, 120, 120};   // captions, hints, secondary texts
-inline const QColor kLinkHover{0, 160, 229};       // a link under the mouse
-inline const QColor kTitleText{248, 248, 248};     // the window's title on the blue bar
-inline const QColor kPanelText{51, 51, 51};        // the launcher's own pages
-inline const QColor kMagentaKey{255, 0, 255};      // drawn transparent in icons and the toast
-inline const QColor kWhiteKey{255, 255, 255};      // an icon's normal picture's transparent colour
+inline const QColor kSkinGrey{244, 244, 244};     // the pictures' own background, and their key
+inline const QColor kSkinBlue{29, 160, 227};      // title bar, account name, focus mark, buttons
+inline const QColor kSkinBlueDeep{16, 128, 196};  // a pressed button of the launcher's own pages
+inline const QColor kCaptionGrey{120, 120, 120};  // captions, hints, secondary texts
+inline const QColor kLinkHover{0, 160, 229};      // a link under the mouse
+inline const QColor kTitleText{248, 248, 248};    // the window's title on the blue bar
+inline const QColor kPanelText{51, 51, 51};       // the launcher's own pages
+inline const QColor kMagentaKey{255, 0, 255};     // drawn transparent in icons and the toast
+inline const QColor kWhiteKey{255, 255, 255};     // an icon's normal picture's transparent colour
 inline const QColor kErrorBackground{255, 251, 220};  // a dialog's status line telling an error
 inline const QColor kErrorText{255, 106, 106};
 inline const QColor kDisabledFill{213, 213, 0};       // a password field that takes no input
