@@ -238,7 +238,7 @@ private:
     bool LoadPage() {
         QSignalSpy complete(&Page(), &CExplorer::DocumentComplete);
         Page().Navigate(
-            QString::fromStdString(CCommonUtils::GetGameServerURL(window_.userProfile.GetSsid())));
+            QString::fromStdString(CCommonUtils::GetGameServerURL(window_.Session().token())));
         return QTest::qWaitFor([&] { return !complete.isEmpty(); }, kWaitMs) &&
                complete.last().first().toBool();
     }

@@ -1,9 +1,9 @@
 #include "session/DownloadImage.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "api/HttpClient.h"
+#include "platform/InstallLayout.h"
 #include "platform/SetupSignature.h"
 #include "session/KeptPicture.h"
 #include "session/PopupRules.h"

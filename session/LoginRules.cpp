@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/ConfigFile.h"
+
 namespace account {
 
 SignInChoices AfterRememberClicked(SignInChoices now) {
@@ -47,6 +49,12 @@ LoginOpening OpeningFromConfig(const std::string& currentUser, int rememberFlag,
         opening.presetPassword = !currentUser.empty();
     }
     return opening;
+}
+
+LoginOpening OpeningFromConfigFile() {
+    return OpeningFromConfig(app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey),
+                             app::ReadConfigFlag(app::kUserInfoSection, app::kRememberPasswordKey),
+                             app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey));
 }
 
 }  // namespace account

@@ -44,5 +44,7 @@ struct LoginOpening {
 };
 
 LoginOpening OpeningFromConfig(const std::string& currentUser, int rememberFlag, int autoLoginFlag);
+// The same, read from Orvix.ini: "currentUser", "rememmberPwd" and "autoLogin".
+LoginOpening OpeningFromConfigFile();
 
 }  // namespace account

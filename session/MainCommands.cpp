@@ -1,5 +1,7 @@
 #include "session/MainCommands.h"
 
+#include "api/Settings.h"
+
 namespace maincommands {
 
 Route RouteCommand(int id, int savedNameCount) {
@@ -19,6 +21,10 @@ Route RouteCommand(int id, int savedNameCount) {
         return {Kind::Privilege, id - 2000};
     }
     return {Kind::Button, 0};
+}
+
+std::string PointsHelpAddress() {
+    return "http://" + api::ForumHost() + "/thread-235475-1-1.html";
 }
 
 }  // namespace maincommands

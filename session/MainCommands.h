@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Which part of the main window a command id belongs to, before the buttons' own handlers.
 namespace maincommands {
 
@@ -18,5 +20,8 @@ struct Route {
 };
 
 Route RouteCommand(int id, int savedNameCount);
+
+// The points help page of the forum (the header's "(?)").
+std::string PointsHelpAddress();
 
 }  // namespace maincommands

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "api/Answer.h"
+#include "api/ExchangeHolds.h"
 #include "config/TextNumber.h"
 #include "session/NoticeRules.h"
 #include "session/PortalClient.h"
@@ -132,6 +133,10 @@ std::vector<Ad> FetchAds(PortalClient& client) {
 
 bool IsShownNotice(const Notice& notice) {
     return notice.type != 1 && notice.type != 2;
+}
+
+std::chrono::milliseconds NoticeFeedHeld() {
+    return api::PortalHolds().Remaining({REQUEST_REMIND});
 }
 
 }  // namespace session

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ bool IsShownNotice(const Notice& notice);
 std::optional<Notice> FirstShownNotice(const std::string& answer);
 // Asks the portal and picks as FirstShownNotice does. Blocks on the network: workers only.
 std::optional<Notice> FetchShownNotice(PortalClient& client);
+// How long the portal still holds the notice feed (Retry-After); zero when it does not.
+std::chrono::milliseconds NoticeFeedHeld();
 
 // The text's first `maxChars` UTF-8 characters, with an ellipsis after them when more followed.
 std::string BoundText(std::string text, std::size_t maxChars);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "api/ExchangeHolds.h"
+
 namespace session {
 
 int RetrySchedule::NextBoundMs() {
@@ -24,6 +26,10 @@ int RetrySchedule::NextDelayMs(std::chrono::milliseconds held) {
 
 int RetrySchedule::SoonDelayMs(std::chrono::milliseconds held) {
     return HeldMs(held) + jitter_.UpTo(kFirstDelayMs);
+}
+
+std::chrono::milliseconds StartExchangesHeld() {
+    return api::PortalHolds().Remaining({REQUEST_CONFIG, REQUEST_LOGIN});
 }
 
 }  // namespace session

@@ -35,4 +35,8 @@ private:
     Jitter jitter_;
 };
 
+// How long the portal still holds the start's exchanges (configuration and sign-in) that a
+// reconnection repeats; zero when it does not.
+std::chrono::milliseconds StartExchangesHeld();
+
 }  // namespace session

@@ -1,5 +1,7 @@
 #include "session/ServerList.h"
 
+#include "config/Reminders.h"
+
 namespace session {
 
 void ServerList::Load(std::vector<ServerEntry> entries) {
@@ -73,6 +75,25 @@ std::optional<std::vector<std::string>> ServerList::RemindedNow() const {
         }
     }
     return ids;
+}
+
+const ServerListLayout& ServerList::PassWithStored(std::time_t now) {
+    const std::vector<std::string> stored = remindersLoaded_
+                                                ? std::vector<std::string>()
+                                                : app::SplitReminderIds(app::ReadStoredReminders());
+    return Pass(now, stored);
+}
+
+std::string ServerList::RemindersForPage() const {
+    const auto now = RemindedNow();
+    return now ? app::JoinReminderIds(*now) : app::ReadStoredReminders();
+}
+
+void ServerList::SaveReminders(std::time_t now) {
+    Pass(now, {});
+    if (const auto ids = IdsToSave()) {
+        app::WriteStoredReminders(*ids);
+    }
 }
 
 }  // namespace session

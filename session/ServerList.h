@@ -47,6 +47,13 @@ public:
     // The servers reminded now, clicks included; nothing before the stored list was read.
     std::optional<std::vector<std::string>> RemindedNow() const;
 
+    // With the reminders kept in Orvix.ini: a pass that reads them when it is the first; the
+    // reminders as the page should learn them (the stored ones before the first pass); and the
+    // window's end, one more pass so that servers opened meanwhile go, then the ids written.
+    const ServerListLayout& PassWithStored(std::time_t now);
+    std::string RemindersForPage() const;
+    void SaveReminders(std::time_t now);
+
 private:
     ColumnRect hourHeaderRect_;
     std::vector<ServerEntry> entries_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "api/Settings.h"
 #include "config/ConfigFile.h"
 #include "platform/DebugLog.h"
 #include "platform/InstallLayout.h"
@@ -134,6 +135,13 @@ void StoppableWorker::Stop() {
     if (thread_.joinable()) {
         thread_.join();
     }
+}
+
+UpgradeContext ProgramContext(std::string runningVersion, std::filesystem::path programFile) {
+    return {std::move(runningVersion),
+            std::move(programFile),
+            platform::ParsePublicKeys(api::UpdateKeys()),
+            {}};
 }
 
 }  // namespace session

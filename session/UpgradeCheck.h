@@ -22,6 +22,9 @@ struct UpgradeContext {
     SetupDownloadLimits limits;
 };
 
+// The running program's context: the pinned publisher keys from the settings.
+UpgradeContext ProgramContext(std::string runningVersion, std::filesystem::path programFile);
+
 enum class UpgradeCheckEnd {
     Nothing,     // no answer, no other version, or nothing to do
     Downloaded,  // a verified setup program waits: the pending flag is set

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 
-#include "config/ConfigFile.h"
 #include "session/LoginRules.h"
 #include "ui/account/CPasswordControl.h"
 #include "ui/account/DialogLook.h"
@@ -65,10 +64,7 @@ void CDlgLogin::OnInitDialog() {
 }
 
 void CDlgLogin::LoadFromConfig() {
-    const account::LoginOpening opening = account::OpeningFromConfig(
-        app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey),
-        app::ReadConfigFlag(app::kUserInfoSection, app::kRememberPasswordKey),
-        app::ReadConfigFlag(app::kUserInfoSection, app::kAutoLoginKey));
+    const account::LoginOpening opening = account::OpeningFromConfigFile();
     RememberBox()->setChecked(opening.choices.rememberPassword);
     AutoLoginBox()->setChecked(opening.choices.autoLogin);
     // The list first: adding to an empty combo would put its first name into the field.

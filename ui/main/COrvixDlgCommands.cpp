@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "api/CommonUtils.h"
-#include "api/Settings.h"
 #include "session/AccountMenu.h"
 #include "session/MainCommands.h"
 #include "ui/account/CDLgAddUser.h"
@@ -116,8 +114,7 @@ void COrvixDlg::OnPagesKnown() {
 
 void COrvixDlg::OpenPointsHelp() {
     std::string unused;
-    portal_.OpenURL("http://" + api::ForumHost() + "/thread-235475-1-1.html", session_.token(),
-                    unused);
+    portal_.OpenURL(maincommands::PointsHelpAddress(), session_.token(), unused);
 }
 
 void COrvixDlg::CallMainPageFunction(const QString& name, const QString& argument) {

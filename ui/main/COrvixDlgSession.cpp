@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "api/CommonUtils.h"
 #include "config/SavedAccounts.h"
 #include "session/AccountMenu.h"
 #include "ui/base/BackgroundWork.h"

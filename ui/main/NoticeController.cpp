@@ -1,6 +1,5 @@
 #include "ui/main/NoticeController.h"
 
-#include "api/ExchangeHolds.h"
 #include "session/Notice.h"
 #include "session/PortalClient.h"
 #include "ui/base/BackgroundWork.h"
@@ -29,7 +28,7 @@ void NoticeController::Poll() {
 // While the portal holds the notice feed the poll waits out the hold instead, and the hour counts
 // again from the poll that goes.
 void NoticeController::OnTimer() {
-    if (const auto held = api::PortalHolds().Remaining({REQUEST_REMIND}); held.count() > 0) {
+    if (const auto held = session::NoticeFeedHeld(); held.count() > 0) {
         timer_.start(polls_.HeldDelayMs(held));
         return;
     }

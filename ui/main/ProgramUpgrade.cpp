@@ -2,12 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "api/Settings.h"
-#include "platform/SetupSignature.h"
-
 session::UpgradeContext ProgramUpgradeContext() {
-    return {ORVIX_VERSION,
-            QCoreApplication::applicationFilePath().toStdString(),
-            platform::ParsePublicKeys(api::UpdateKeys()),
-            {}};
+    return session::ProgramContext(ORVIX_VERSION,
+                                   QCoreApplication::applicationFilePath().toStdString());
 }

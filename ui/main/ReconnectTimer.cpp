@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/ExchangeHolds.h"
 #include "platform/Log.h"
 #include "ui/main/NetworkWatch.h"
 
@@ -11,7 +10,7 @@ namespace {
 // An attempt opens with the configuration and the automatic sign-in: while the portal holds
 // either, no timed attempt goes out.
 std::chrono::milliseconds Held() {
-    return api::PortalHolds().Remaining({REQUEST_CONFIG, REQUEST_LOGIN});
+    return session::StartExchangesHeld();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "config/Reminders.h"
 #include "session/AccountSession.h"
 #include "session/ServerEntry.h"
 #include "ui/base/BackgroundWork.h"
@@ -43,10 +42,7 @@ void ServerListController::Refresh() {
     if (servers_.entries().empty()) {
         return;
     }
-    const std::vector<std::string> stored = servers_.remindersLoaded()
-                                                ? std::vector<std::string>()
-                                                : app::SplitReminderIds(app::ReadStoredReminders());
-    const session::ServerListLayout& layout = servers_.Pass(std::time(nullptr), stored);
+    const session::ServerListLayout& layout = servers_.PassWithStored(std::time(nullptr));
     column_->Show(layout);
     for (std::size_t index : layout.justOpened) {
         Tell(servers_.entries()[index]);
@@ -83,15 +79,11 @@ void ServerListController::OnLine(int index) {
 // The page learns the reminders as the column shows them, so a page loaded again in the same run
 // (sign-in, switch, sign-out) keeps the ones set since the start.
 std::string ServerListController::RemindersNow() const {
-    const auto now = servers_.RemindedNow();
-    return now ? app::JoinReminderIds(*now) : app::ReadStoredReminders();
+    return servers_.RemindersForPage();
 }
 
 void ServerListController::SaveReminders() {
-    servers_.Pass(std::time(nullptr), {});
-    if (const auto ids = servers_.IdsToSave()) {
-        app::WriteStoredReminders(*ids);
-    }
+    servers_.SaveReminders(std::time(nullptr));
 }
 
 // The player asked to be told: a message on the desktop says so, one per server, and a click on

@@ -117,7 +117,7 @@ void FocusMark::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const qreal half = kPen / 2.0;
-    painter.setPen(QPen(style::kSkinBlue, kPen));
+    painter.setPen(QPen(skin::style::kSkinBlue, kPen));
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 4, 4);
     const qreal lining = kPen + 0.5;
     painter.setPen(QPen(Qt::white, 1));
