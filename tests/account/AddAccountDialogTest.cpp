@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "RecordingHost.h"
+#include "SignInDialogFixture.h"
 #include "config/ConfigFile.h"
 #include "config/SavedAccounts.h"
 #include "config/TokenText.h"
@@ -35,46 +35,16 @@ using testsupport::kPassword;
 
 using Names = std::vector<std::string>;
 
-class AddAccountDialogTest : public ::testing::Test {
+class AddAccountDialogTest : public SignInDialogFixture<CDLgAddUser> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testsupport::SignInPortal().Running());
-        ASSERT_TRUE(testsupport::SignInPortal().Reset());
-        api_.emplace("ORVIX_API_BASE", testsupport::SignInPortal().BaseUrl());
+        SignInDialogFixture::SetUp();
         name_ = testsupport::UniqueName("添加");
-        logStart_ = testsupport::SignInPortal().Requests().size();
-    }
-
-    void TearDown() override {
-        dialog_.reset();
-        api_.reset();
-    }
-
-    CDLgAddUser& Open() {
-        dialog_ = std::make_unique<CDLgAddUser>(host_);
-        dialog_->show();
-        dialog_->activateWindow();  // there is no window manager to do it under Xvfb
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
-        return *dialog_;
-    }
-
-    QLineEdit* NameField() const { return dialog_->AccountCombo()->Edit(); }
-    QLineEdit* PasswordField() const { return dialog_->PasswordControl()->Edit(); }
-    QCheckBox* Box(int id) const { return static_cast<QCheckBox*>(dialog_->Control(id)); }
-    QString Status() const {
-        return dialog_->StatusLine()->isVisible() ? dialog_->StatusLine()->text() : QString();
     }
 
     bool SignIn(const std::string& name, const std::string& password) {
         return testsupport::SignInAndWait(*dialog_, name, password);
     }
-
-    std::string name_;
-    std::size_t logStart_ = 0;
-    testsupport::ConfigTestEnv env_;
-    std::optional<testsupport::ScopedEnv> api_;
-    RecordingHost host_;
-    std::unique_ptr<CDLgAddUser> dialog_;
 };
 
 // Empty fields go to the portal as they are; its refusal is the dialog's one text.
@@ -92,7 +62,7 @@ TEST_F(AddAccountDialogTest, RefusedSignInShowsTheTextAndWritesNothing) {
     }
     EXPECT_EQ(env_.ReadConfigFile(), file);
     EXPECT_TRUE(host_.signedIn.empty());
-    const auto sent = testsupport::SignInPortal().RequestsOf("user.login", logStart_);
+    const auto sent = testsupport::SignInPortal().RequestsOf("user.login", requestsBefore_);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].at("userName"), "");
     EXPECT_EQ(sent[1].at("password"), "");
@@ -159,7 +129,7 @@ TEST_F(AddAccountDialogTest, SignInDoesNotHoldUpTheWindow) {
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(ranMeanwhile);
     EXPECT_EQ(finished.size(), 1);
-    EXPECT_EQ(testsupport::SignInPortal().RequestsOf("user.login", logStart_).size(), 1u);
+    EXPECT_EQ(testsupport::SignInPortal().RequestsOf("user.login", requestsBefore_).size(), 1u);
     EXPECT_EQ(host_.signedIn, Names{name_});
 }
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "RecordingHost.h"
+#include "SignInDialogFixture.h"
 #include "api/CommonUtils.h"
 #include "config/ConfigFile.h"
 #include "config/TokenText.h"
@@ -42,19 +42,11 @@ using testsupport::kPassword;
 
 using testsupport::Type;
 
-class LoginDialogTest : public ::testing::Test {
+class LoginDialogTest : public SignInDialogFixture<CDlgLogin> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testsupport::SignInPortal().Running());
-        ASSERT_TRUE(testsupport::SignInPortal().Reset());
-        api_.emplace("ORVIX_API_BASE", testsupport::SignInPortal().BaseUrl());
+        SignInDialogFixture::SetUp();
         name_ = NextName();
-        requestsBefore_ = testsupport::SignInPortal().Requests().size();
-    }
-
-    void TearDown() override {
-        dialog_.reset();
-        api_.reset();
     }
 
     // Registers an account through the web API and gives its token.
@@ -69,21 +61,6 @@ protected:
                              app::ProtectToken(token) + "\nrememmberPwd=1\n");
         host_.savedNames = {name_};
         host_.tokenByName[name_] = token;
-    }
-
-    CDlgLogin& Open() {
-        dialog_ = std::make_unique<CDlgLogin>(host_);
-        dialog_->show();
-        dialog_->activateWindow();  // there is no window manager to do it under Xvfb
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
-        return *dialog_;
-    }
-
-    QLineEdit* NameField() const { return dialog_->AccountCombo()->Edit(); }
-    QLineEdit* PasswordField() const { return dialog_->PasswordControl()->Edit(); }
-    QCheckBox* Box(int id) const { return static_cast<QCheckBox*>(dialog_->Control(id)); }
-    QString Status() const {
-        return dialog_->StatusLine()->isVisible() ? dialog_->StatusLine()->text() : QString();
     }
 
     // Presses a key and waits for the attempt it starts to come back.
@@ -116,13 +93,6 @@ protected:
     std::string Key(std::string_view key) const {
         return app::ReadConfigText(app::kUserInfoSection, key);
     }
-
-    std::string name_;
-    std::size_t requestsBefore_ = 0;
-    testsupport::ConfigTestEnv env_;
-    std::optional<testsupport::ScopedEnv> api_;
-    RecordingHost host_;
-    std::unique_ptr<CDlgLogin> dialog_;
 };
 
 TEST_F(LoginDialogTest, NewAccountSignsInWithNameAndPassword) {

@@ -97,10 +97,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         return result;
     }
-    void MinutePass() const {
-        QCoreApplication::postEvent(window.get(), new QEvent(WM_REFRESH_SERVERLIST));
-        QCoreApplication::sendPostedEvents(window.get(), WM_REFRESH_SERVERLIST);
-    }
     QString Played() const {
         return Evaluate(QStringLiteral("(window.played || []).join(',')")).toString();
     }

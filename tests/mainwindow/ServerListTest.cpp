@@ -104,11 +104,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         return result;
     }
-    // The minute pass, as the timer's message runs it.
-    void MinutePass() const {
-        QCoreApplication::postEvent(window.get(), new QEvent(WM_REFRESH_SERVERLIST));
-        QCoreApplication::sendPostedEvents(window.get(), WM_REFRESH_SERVERLIST);
-    }
     // Waits until the clock shows `t` (or has passed it).
     static void WaitForClock(std::time_t t) {
         ASSERT_TRUE(QTest::qWaitFor([t] { return std::time(nullptr) >= t; }, 15000));

@@ -1,5 +1,6 @@
 #include "tests/support/MainWindowFixture.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 
 #include "config/ConfigFile.h"
 #include "platform/Shell.h"
+#include "ui/main/MainWindowEvents.h"
 
 namespace testsupport {
 
@@ -53,6 +55,11 @@ void MainWindowFixture::SaveCurrentUser(const std::string& name, const std::stri
     ASSERT_TRUE(app::WriteConfigString(app::kUserInfoSection, app::kCurrentUserKey, name));
     ASSERT_TRUE(app::WriteConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey, token));
     ASSERT_TRUE(app::WriteConfigFlag(app::kUserInfoSection, app::kAutoLoginKey, autoLogin));
+}
+
+void MainWindowFixture::MinutePass() const {
+    QCoreApplication::postEvent(window.get(), new QEvent(WM_REFRESH_SERVERLIST));
+    QCoreApplication::sendPostedEvents(window.get(), WM_REFRESH_SERVERLIST);
 }
 
 }  // namespace testsupport

@@ -42,6 +42,8 @@ protected:
                                 bool autoLogin = true);
 
     bool Visible(int id) const { return window->Control(id)->isVisible(); }
+    // The server list's minute pass, as the timer's message runs it.
+    void MinutePass() const;
 
     // Cheap password hashing keeps a suite's many sign-ups quick.
     static inline const std::vector<std::string> kFastHashing = {"--pbkdf2-iterations", "1000"};
