@@ -9,6 +9,7 @@
 #include "ui/main/ServerListColumn.h"
 #include "ui/main/ServerListController.h"
 #include "ui/main/UpgradeController.h"
+#include "ui/skin/CButtonST.h"
 #include "ui/web/CExplorer.h"
 
 using namespace mainlayout;

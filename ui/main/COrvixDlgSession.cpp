@@ -9,6 +9,7 @@
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/DiagnosticsActions.h"
 #include "ui/main/MainWindowLayout.h"
+#include "ui/main/NoticeController.h"
 #include "ui/main/ProfileController.h"
 #include "ui/skin/CPictureEx.h"
 #include "ui/skin/SkinFiles.h"
@@ -132,7 +133,7 @@ void COrvixDlg::LoadStartContent(session::StartLoads::Due due) {
         if (due == session::StartLoads::Due::StartContent) {
             PollNotices();
             if (!IsSignedIn()) {
-                LoadAds();
+                notices_->LoadAds();
             }
         }
     });
