@@ -61,7 +61,7 @@ TEST_F(KeyringWindowTest, AnUnansweredUnlockPromptHoldsNothingUp) {
     ASSERT_TRUE(QTest::qWaitFor(uibase::OrderedJobsEnded, 60000));
     EXPECT_EQ(app::ReadConfigString(app::kUserInfoSection, app::kCurrentUserKey), name);
     EXPECT_EQ(app::ReadConfigToken(app::kUserInfoSection, app::kCurrentUserTokenKey),
-              window->userProfile.GetSsid());
+              window->Session().profile().GetSsid());
 }
 
 }  // namespace
