@@ -31,7 +31,7 @@ namespace {
 constexpr std::chrono::milliseconds kWorkerWait{3000};
 }  // namespace
 
-COrvixApp::COrvixApp() = default;
+COrvixApp::COrvixApp(app::CommandLine line) : line_(line) {}
 COrvixApp::~COrvixApp() = default;
 
 bool COrvixApp::InitInstance() {
@@ -98,7 +98,11 @@ bool COrvixApp::InitInstance() {
     QObject::connect(sessionEnd_.get(), &SessionEnd::EndRequested, &dialog, &COrvixDlg::EndSession);
     TraceStartup(dialog);
     session::StartReport::Process().Wait();  // answered by now, or had its moment
-    dialog.show();
+    if (line_.hidden) {
+        dialog.StartHidden();  // the window's start and sign-in go on out of sight
+    } else {
+        dialog.show();
+    }
     if (!sessionEnd_->Requested()) {
         run.exec();
     }

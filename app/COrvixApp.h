@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include "app/CommandLine.h"
+
 class CImpIDispatch;
 class SessionEnd;
 class SingleInstance;
@@ -12,7 +14,7 @@ class SingleInstance;
 // and runs the main window until the player quits.
 class COrvixApp {
 public:
-    COrvixApp();
+    explicit COrvixApp(app::CommandLine line = {});
     ~COrvixApp();
 
     // True only when the update was handed over; false after the main window closed or when
@@ -31,6 +33,7 @@ public:
 private:
     void ShowUpdateBox();
 
+    app::CommandLine line_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<CImpIDispatch> dispatch_;
     std::unique_ptr<SessionEnd> sessionEnd_;

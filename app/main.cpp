@@ -39,7 +39,7 @@ struct RunEnd {
 
 // The run, up to the application object's end, where the web engine writes the accounts' web
 // sessions to disk.
-RunEnd Run(int argc, char** argv, bool gpuOff) {
+RunEnd Run(int argc, char** argv, const app::CommandLine& line, bool gpuOff) {
     RegisterWebSchemes();  // before the application object
     const std::optional<std::string> chosenPlatform =
         app::ChosenPlatform(app::CurrentDisplayEnvironment());
@@ -72,7 +72,7 @@ RunEnd Run(int argc, char** argv, bool gpuOff) {
     });
 
     platform::StartupMark("application-ready");
-    COrvixApp app;
+    COrvixApp app(line);
     app.InitInstance();
     const int status = app.ExitInstance();
     return {status, app.TakeInstanceLock()};
@@ -82,10 +82,18 @@ RunEnd Run(int argc, char** argv, bool gpuOff) {
 
 int main(int argc, char** argv) {
     platform::StartupMark("main");
+    // Help, version and a wrong option end here, before any display or engine is touched.
+    const app::CommandLineOutcome command =
+        app::ParseCommandLine(Arguments(argc, argv), QStringLiteral(ORVIX_VERSION));
+    if (command.endNow) {
+        std::fputs(command.text.toLocal8Bit().constData(),
+                   command.exitStatus == 0 ? stdout : stderr);
+        return command.exitStatus;
+    }
     // The log first: Qt's own start may already have something to say.
-    app::StartProgramLog(app::ParseCommandLine(Arguments(argc, argv)));
+    app::StartProgramLog(command.line);
     const bool gpuOff = app::ApplyGpuChoice();  // before the engine reads its flags
-    RunEnd end = Run(argc, argv, gpuOff);
+    RunEnd end = Run(argc, argv, command.line, gpuOff);
     // Last: until here a second launcher defers to this one, so no two write the same files.
     end.instanceLock.reset();
     if (platform::RunningWorkers() > 0) {

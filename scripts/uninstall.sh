@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reports the removal to the portal, then removes what scripts/install.sh installed, the
-# launcher's data (downloads, Orvix.ini) and its token key.
+# launcher's data (downloads, Orvix.ini), its token key and its start with the desktop.
 #   scripts/uninstall.sh [--prefix DIR] [--reason TEXT] [--types TEXT]
 set -euo pipefail
 prefix=$HOME/.local
@@ -32,6 +32,7 @@ while IFS= read -r file || [ -n "$file" ]; do
     dir=$(dirname -- "$dir")
   done
 done <"$manifest"
-rm -rf -- "$program" "$prefix/share/orvix" "${XDG_CONFIG_HOME:-$HOME/.config}/orvix" \
-  "${XDG_STATE_HOME:-$HOME/.local/state}/orvix"
+config=${XDG_CONFIG_HOME:-$HOME/.config}
+rm -rf -- "$program" "$prefix/share/orvix" "$config/orvix" "${XDG_STATE_HOME:-$HOME/.local/state}/orvix"
+rm -f -- "$config/autostart/orvix.desktop"  # the settings' start with the desktop
 echo "Orvix removed from $prefix"

@@ -27,6 +27,7 @@ constexpr MenuAction kMenuActions[] = {
      URL_CHANGE_FACE_LOG},
     {"助手特权帮助", kPrivilegeHelpCommand, AccountAction::PrivilegeDialog, AccountAction::JumpPage,
      URL_PRIVILE_HELP},
+    {"设置", kSettingsCommand, AccountAction::Settings, AccountAction::Settings, URL_CHANGE_PWD},
 };
 // The run's own facts, after another separator, the last ones.
 constexpr MenuAction kDiagnosticsActions[] = {

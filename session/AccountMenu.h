@@ -16,6 +16,7 @@ inline constexpr int kPrivilegeHelpCommand = 50;
 inline constexpr int kSignOutCommand = 60;
 inline constexpr int kOpenLogFolderCommand = 70;
 inline constexpr int kCopyDiagnosticsCommand = 80;
+inline constexpr int kSettingsCommand = 90;
 // Saved account i has id kFirstAccountCommand + i. Ids from 200 on belong to the server lines, so
 // only the first kMaxMenuAccounts positions get an entry.
 inline constexpr int kFirstAccountCommand = 100;
@@ -53,6 +54,7 @@ enum class AccountAction {
     SwitchAccount,  // switch to the saved account at `account`
     OpenLogFolder,
     CopyDiagnostics,
+    Settings,  // the settings dialog
 };
 
 struct AccountCommand {

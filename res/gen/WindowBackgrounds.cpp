@@ -1,5 +1,6 @@
 // The window backgrounds: the main window signed out and signed in, and the three account
-// dialogs with the captions their transparent buttons lie over. Rectangles are client pixels.
+// dialogs with the captions their transparent buttons lie over, and the settings dialog's band.
+// Rectangles are client pixels.
 #include <vector>
 
 #include "Painting.h"
@@ -216,10 +217,22 @@ WindowSkin AddUser() {
     return skin;
 }
 
+// The settings dialog's title band; the dialog paints its body below, as tall as its groups need.
+WindowSkin SettingsBand() {
+    return {"Settings.png",
+            {400, 52},
+            {
+                {Look::Band, {0, 0, 400, 52}},
+                {Look::Logo, {16, 12, 28, 28}},
+                {Look::Text, {52, 0, 160, 52}, "设置", 16, true, style::kWhite, kLeftMiddle},
+            }};
+}
+
 }  // namespace
 
 void AddWindowBackgrounds(SkinSet& skin) {
-    for (const WindowSkin& window : {SignedOut(), SignedIn(), Login(), Register(), AddUser()}) {
+    for (const WindowSkin& window :
+         {SignedOut(), SignedIn(), Login(), Register(), AddUser(), SettingsBand()}) {
         skin.Add(window.file, Render(window));
     }
 }

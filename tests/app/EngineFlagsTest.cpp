@@ -44,11 +44,42 @@ TEST(EngineFlagsTest, TheVariableReachesTheEnginesFlags) {
                  "--lang=zh-CN --disable-gpu --disable-gpu-compositing");
 }
 
-TEST(CommandLineTest, VerboseIsReadAndOtherOptionsAreLeftAlone) {
-    EXPECT_FALSE(app::ParseCommandLine({"Orvix"}).verbose);
-    EXPECT_TRUE(app::ParseCommandLine({"Orvix", "--verbose"}).verbose);
-    EXPECT_TRUE(
-        app::ParseCommandLine({"Orvix", "-platform", "xcb", "--disable-gpu", "--verbose"}).verbose);
+TEST(CommandLineTest, OwnOptionsAreReadAndQtsDisplayOptionsPass) {
+    const auto run = [](const QStringList& arguments) {
+        const app::CommandLineOutcome outcome = app::ParseCommandLine(arguments, "1.2.3");
+        EXPECT_FALSE(outcome.endNow) << outcome.text.toStdString();
+        return outcome.line;
+    };
+    EXPECT_FALSE(run({"Orvix"}).verbose);
+    EXPECT_FALSE(run({"Orvix"}).hidden);
+    const app::CommandLine both = run({"Orvix", "-platform", "xcb", "--hidden", "--verbose"});
+    EXPECT_TRUE(both.verbose);
+    EXPECT_TRUE(both.hidden);
+}
+
+TEST(CommandLineTest, HelpVersionAndWrongUseEndAtOnce) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {{"Orvix", "--help"}, 0, "--hidden"},
+        {{"Orvix", "-h"}, 0, "--version"},
+        {{"Orvix", "--version"}, 0, "Orvix 1.2.3"},
+        // An engine flag is not the launcher's: it must never reach the engine.
+        {{"Orvix", "--disable-web-security"}, 2, "disable-web-security"},
+        {{"Orvix", "--remote-debugging-port=9222"}, 2, "remote-debugging-port"},
+        {{"Orvix", "--hidden", "stray"}, 2, "stray"},
+        {{"Orvix", "-platform"}, 2, "platform"},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLineOutcome outcome = app::ParseCommandLine(c.arguments, "1.2.3");
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_TRUE(outcome.endNow);
+        EXPECT_EQ(outcome.exitStatus, c.status);
+        EXPECT_TRUE(outcome.text.contains(QLatin1String(c.saying))) << outcome.text.toStdString();
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(AccountMenuTest, TheMenuListsItsCommandsInOrder) {
         {MenuItem::Kind::Command, "修改密码", 30},
         {MenuItem::Kind::Command, "上传头像", 40},
         {MenuItem::Kind::Command, "助手特权帮助", 50},
+        {MenuItem::Kind::Command, "设置", 90},
         {MenuItem::Kind::Separator, "", 0},
         {MenuItem::Kind::Command, "注销", 60},
         {MenuItem::Kind::Separator, "", 0},

@@ -163,6 +163,7 @@ void COrvixDlg::CreateControls() {
     tray_ = new TrayIcon(this);
     connect(tray_, &TrayIcon::ShowWindowRequested, this, &COrvixDlg::ShowNormal);
     connect(tray_, &TrayIcon::QuitRequested, this, &COrvixDlg::EndSession);
+    connect(tray_, &TrayIcon::SettingsRequested, this, &COrvixDlg::RunSettingsDialog);
     connect(tray_, &TrayIcon::OpenLogFolderRequested, this, &diagnostics::OpenLogFolder);
     connect(tray_, &TrayIcon::CopyDiagnosticsRequested, this,
             [this] { diagnostics::CopyDiagnostics(this); });

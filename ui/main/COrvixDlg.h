@@ -124,6 +124,8 @@ signals:
     void ServerOpened(const QString& id);
     // The main page could not reach the portal: the offline page shows, the next attempt is timed.
     void PortalUnreachable();
+    // The start of --hidden: in the notification area, or minimised where the desktop has none.
+    void StartHidden();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -155,6 +157,7 @@ private:
     void RunLoginDialog();
     void RunRegisterDialog();
     void RunAddAccountDialog();
+    void RunSettingsDialog();
     void ShowPrivilegeHelp();
     void ShowAccountMenu();
     void OnAccountCommand(int id);

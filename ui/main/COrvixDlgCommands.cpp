@@ -1,9 +1,12 @@
 // What the main window's buttons, menus and timers do.
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
 #include "session/AccountMenu.h"
 #include "session/MainCommands.h"
+#include "session/SettingsChange.h"
 #include "ui/account/CDLgAddUser.h"
 #include "ui/account/CDlgLogin.h"
 #include "ui/account/CDlgRegister.h"
@@ -13,6 +16,7 @@
 #include "ui/main/NoticeController.h"
 #include "ui/main/PrivilegeController.h"
 #include "ui/main/ServerListController.h"
+#include "ui/main/SettingsDialog.h"
 #include "ui/web/CExplorer.h"
 #include "ui/web/PagePopups.h"
 
@@ -137,6 +141,20 @@ void COrvixDlg::RunRegisterDialog() {
 
 void COrvixDlg::RunAddAccountDialog() {
     CDLgAddUser dialog(*this);
+    dialog.exec();
+}
+
+void COrvixDlg::RunSettingsDialog() {
+    if (isHidden() || isMinimized()) {
+        ShowNormal();  // from the notification area: the dialog sits over the window
+    }
+    SettingsDialog dialog(this, session::CurrentSettings());
+    connect(&dialog, &SettingsDialog::SettingsChanged, this,
+            [](const app::LauncherSettings& before, const app::LauncherSettings& after) {
+                session::ChangeSettings(before, after,
+                                        QCoreApplication::applicationFilePath().toStdString());
+            });
+    dialog.move(geometry().center() - dialog.rect().center());
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
+#include "session/SettingsChange.h"
 #include "ui/main/COrvixDlg.h"
 #include "ui/main/MainWindowEvents.h"
 #include "ui/main/MainWindowLayout.h"
@@ -40,7 +41,11 @@ void COrvixDlg::mouseReleaseEvent(QMouseEvent* event) {
 // The window's close (from the taskbar or the window manager) only hides it.
 void COrvixDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
-    HideToTray();
+    if (session::CurrentSettings().quitOnClose) {
+        EndSession();  // the player's choice: the close button ends the program as "关闭" does
+    } else {
+        HideToTray();
+    }
 }
 
 bool COrvixDlg::event(QEvent* event) {
@@ -87,6 +92,10 @@ void COrvixDlg::HideToTray() {
     } else {
         showMinimized();
     }
+}
+
+void COrvixDlg::StartHidden() {
+    HideToTray();
 }
 
 void COrvixDlg::EndSession() {

@@ -238,6 +238,9 @@ void COrvixDlg::OnAccountCommand(int id) {
         case session::AccountAction::CopyDiagnostics:
             diagnostics::CopyDiagnostics(this);
             break;
+        case session::AccountAction::Settings:
+            RunSettingsDialog();
+            break;
     }
 }
 

@@ -7,7 +7,7 @@ class QMenu;
 class QSystemTrayIcon;
 
 // The launcher's icon in the notification area: a left click asks for the window, its menu's
-// "关闭" asks to end the program; below it what support asks for.
+// "设置" for the settings dialog, "关闭" to end the program; below them what support asks for.
 class TrayIcon : public QObject {
     Q_OBJECT
 
@@ -29,6 +29,7 @@ public:
 
 signals:
     void ShowWindowRequested();
+    void SettingsRequested();
     void QuitRequested();
     void OpenLogFolderRequested();
     void CopyDiagnosticsRequested();

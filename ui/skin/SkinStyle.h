@@ -26,6 +26,8 @@ inline const QColor kErrorText{255, 106, 106};
 inline const QColor kDisabledFill{213, 213, 0};       // a password field that takes no input
 inline const QColor kKeyActiveText{250, 0, 0};        // the keyboard's characters typed now
 inline const QColor kKeyInactiveText{125, 125, 125};  // and those a Shift away
+inline const QColor kDialogBorder{200, 210, 220};     // the account and settings dialogs' frame
+inline const QColor kDialogBody{255, 255, 255};
 inline const QColor kNoticeCaption{0, 0, 0};
 inline const QColor kNoticeText{12, 78, 124};
 inline const QColor kNoticeHoverText{22, 122, 235};
@@ -50,6 +52,7 @@ inline constexpr char kMarkWrong[] = "\\Pic\\注册窗口判断状态-错误.jpg
 inline constexpr char kLoginBackground[] = "Login.png";
 inline constexpr char kRegisterBackground[] = "register.png";
 inline constexpr char kAddAccountBackground[] = "Adduser.png";
+inline constexpr char kSettingsBand[] = "Settings.png";  // the settings dialog's title band
 
 // A picture's file in the program's folder.
 QString File(const char* relative);
