@@ -5,7 +5,7 @@
 namespace maincommands {
 
 Route RouteCommand(int id, int savedNameCount) {
-    if (id >= 20 && id <= 80 && id % 10 == 0) {
+    if (id >= 20 && id <= 90 && id % 10 == 0) {
         return {Kind::AccountMenuItem, id / 10 - 2};
     }
     if (id >= 100 && id < 100 + savedNameCount) {

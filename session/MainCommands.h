@@ -6,7 +6,7 @@
 namespace maincommands {
 
 enum class Kind {
-    AccountMenuItem,  // 20, 30, … 80: handled here, nothing else runs
+    AccountMenuItem,  // 20, 30, … 90: handled here, nothing else runs
     SwitchAccount,    // 100 + position of a saved name
     ServerLine,       // 200 ... 399: the buttons of the server list
     HideToTray,       // 1000

@@ -114,6 +114,8 @@ TEST(AccountMenuTest, CommandsDecideByIdAndSignInState) {
         {200, true, 150, 150, A::None, URL_CHANGE_PWD, 0},  // a server line
         {25, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
         {75, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
+        {90, true, 1, 1, A::Settings, URL_CHANGE_PWD, 0},
+        {90, false, 0, 0, A::Settings, URL_CHANGE_PWD, 0},
         {99, true, 1, 1, A::None, URL_CHANGE_PWD, 0},
     };
     for (const Case& c : cases) {
