@@ -55,7 +55,9 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, const QString&
                                         .arg(parser.positionalArguments().constFirst()));
     }
     if (parser.isSet(help)) {
-        return EndWith(0, parser.helpText());
+        // Without an application object Qt cannot name the program in the usage line.
+        return EndWith(0, parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                    QStringLiteral("Orvix")));
     }
     if (parser.isSet(showVersion)) {
         return EndWith(0, QStringLiteral("Orvix %1\n").arg(version));

@@ -64,6 +64,7 @@ TEST(CommandLineTest, HelpVersionAndWrongUseEndAtOnce) {
         const char* saying;
     };
     const Case cases[] = {
+        {{"Orvix", "--help"}, 0, "Usage: Orvix [options]"},
         {{"Orvix", "--help"}, 0, "--hidden"},
         {{"Orvix", "-h"}, 0, "--version"},
         {{"Orvix", "--version"}, 0, "Orvix 1.2.3"},

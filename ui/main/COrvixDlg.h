@@ -105,6 +105,9 @@ public:
     void CallMainPageFunction(const QString& name, const QString& argument) override;
     void RefreshUserInfo() override;
 
+    // The start of --hidden: in the notification area, or minimised where the desktop has none.
+    void StartHidden();
+
 signals:
     // A page of the portal was handed to the default browser (tests watch it too).
     void PageOpened(URL_TYPE type);
@@ -124,8 +127,6 @@ signals:
     void ServerOpened(const QString& id);
     // The main page could not reach the portal: the offline page shows, the next attempt is timed.
     void PortalUnreachable();
-    // The start of --hidden: in the notification area, or minimised where the desktop has none.
-    void StartHidden();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
