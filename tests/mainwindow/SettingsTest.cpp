@@ -15,7 +15,7 @@ namespace {
 
 using SettingsTest = testsupport::MainWindowFixture;
 
-void Press(int key) {
+void Press(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key);
