@@ -55,9 +55,9 @@ CommandLineOutcome ParseCommandLine(const QStringList& arguments, const QString&
                                         .arg(parser.positionalArguments().constFirst()));
     }
     if (parser.isSet(help)) {
-        // Without an application object Qt cannot name the program in the usage line.
-        return EndWith(0, parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                    QStringLiteral("Orvix")));
+        // Qt names the program by its path, or not at all before the application object.
+        const QString text = parser.helpText();
+        return EndWith(0, QStringLiteral("Usage: Orvix [options]") + text.mid(text.indexOf('\n')));
     }
     if (parser.isSet(showVersion)) {
         return EndWith(0, QStringLiteral("Orvix %1\n").arg(version));
