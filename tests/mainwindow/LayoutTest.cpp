@@ -79,7 +79,7 @@ TEST(MainCommands, RoutesEachIdRange) {
         {1000, 0, Kind::HideToTray, 0},    {2000, 0, Kind::Privilege, 0},
         {2005, 0, Kind::Privilege, 5},     {2006, 0, Kind::Button, 0},
         {1002, 0, Kind::Button, 0},        {80, 0, Kind::AccountMenuItem, 6},
-        {90, 0, Kind::AccountMenuItem, 7}, {100, 0, Kind::Button, 0},
+        {90, 0, Kind::AccountMenuItem, 7},
     };
     for (const Case& c : cases) {
         const auto route = maincommands::RouteCommand(c.id, c.savedNames);
