@@ -380,7 +380,7 @@ shot switched-to-wanderer2
 
 step "sign out"
 before=$(mark)
-menu_pick Down Down Down Down Down Down Return   # 注销
+menu_pick Down Down Down Down Down Down Down Return   # 注销, below 设置
 wait_for 60 page_signed_out_since "$before" || fail "the page was not opened signed out"
 shot signed-out
 

@@ -77,21 +77,25 @@ TEST_F(DiagnosticsMenuTest, AccountMenuShowsTheLogFolderAndCopiesTheFacts) {
     EXPECT_NE(log.find("program: diagnostic facts copied"), std::string::npos) << log;
 }
 
-TEST(TrayMenuTest, DiagnosticsEntriesFollowTheQuitEntry) {
+TEST(TrayMenuTest, SettingsAndDiagnosticsEntriesFollowTheQuitEntry) {
     TrayIcon tray;
     tray.Show(QIcon());
     const QMenu* menu = tray.findChild<QSystemTrayIcon*>()->contextMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 5);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("关闭"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("打开日志文件夹"));
-    EXPECT_EQ(actions[3]->text(), QStringLiteral("复制诊断信息"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("设置"));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("打开日志文件夹"));
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("复制诊断信息"));
+    QSignalSpy settings(&tray, &TrayIcon::SettingsRequested);
     QSignalSpy folder(&tray, &TrayIcon::OpenLogFolderRequested);
     QSignalSpy facts(&tray, &TrayIcon::CopyDiagnosticsRequested);
     actions[2]->trigger();
     actions[3]->trigger();
+    actions[4]->trigger();
+    EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(folder.count(), 1);
     EXPECT_EQ(facts.count(), 1);
 }

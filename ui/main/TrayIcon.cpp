@@ -17,9 +17,10 @@ void TrayIcon::Show(const QIcon& icon) {
         icon_ = new QSystemTrayIcon(icon, this);
         icon_->setToolTip(QStringLiteral("Orvix盒子"));
         menu_ = new QMenu;
-        menu_->addAction(QStringLiteral("设置"), this, &TrayIcon::SettingsRequested);
+        // "关闭" stays the first item, where players and their keyboards find it.
         menu_->addAction(QStringLiteral("关闭"), this, &TrayIcon::QuitRequested);
         menu_->addSeparator();
+        menu_->addAction(QStringLiteral("设置"), this, &TrayIcon::SettingsRequested);
         menu_->addAction(QStringLiteral("打开日志文件夹"), this, &TrayIcon::OpenLogFolderRequested);
         menu_->addAction(QStringLiteral("复制诊断信息"), this, &TrayIcon::CopyDiagnosticsRequested);
         icon_->setContextMenu(menu_);
