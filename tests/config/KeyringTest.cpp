@@ -16,6 +16,7 @@
 
 #include "platform/KeyFile.h"
 #include "platform/TokenCipher.h"
+#include "tests/support/GroupSpawn.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -122,24 +123,7 @@ protected:
                                          script};
         std::vector<std::string> env = HomeEnvironment(home);
         env.push_back("PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // ended as a group
-        posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&session_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) {
-            session_ = 0;
-        }
-        posix_spawnattr_destroy(&attributes);
+        session_ = testsupport::SpawnGroup(std::move(args), std::move(env));  // ended as a group
         ASSERT_NE(session_, 0) << "dbus-run-session could not be started";
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -1,7 +1,6 @@
 #include "tests/support/LockedKeyring.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/GroupSpawn.h"
 
 namespace testsupport {
 namespace {
@@ -63,25 +63,10 @@ LockedKeyring::LockedKeyring() {
         "XDG_DATA_HOME=" + (home / "data").string(), "SILENT_NAME=" ORVIX_SILENT_BUS_NAME,
         "PATH=" + std::string(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin")};
     std::vector<std::string> args = {"dbus-run-session", "--", "/bin/sh", "-c", kScript};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // ended as a group
-    posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawnp(&session_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) {
-        session_ = 0;
+    session_ = SpawnGroup(std::move(args), std::move(env));  // ended as a group
+    if (session_ == 0) {
         problem_ = "dbus-run-session could not be started";
     }
-    posix_spawnattr_destroy(&attributes);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (session_ != 0 && std::chrono::steady_clock::now() < deadline) {
         if (fs::exists(home / "address")) {
