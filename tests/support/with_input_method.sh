@@ -68,7 +68,15 @@ ShareInputState=No
 EOF
     fcitx5 >"$work/fcitx5.log" 2>&1 &
     daemon=$!
-    wait_for fcitx5-remote || { echo "fcitx5 did not start:" >&2; cat "$work/fcitx5.log" >&2; exit 1; }
+    # fcitx5-remote asks the bus for fcitx5, which starts another one (with the bus's own
+    # environment, not this run's configuration) while ours has not taken its name yet: ask the
+    # bus itself first.
+    on_bus() {
+      dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 | grep -q 'boolean true'
+    }
+    wait_for on_bus && wait_for fcitx5-remote ||
+      { echo "fcitx5 did not start:" >&2; cat "$work/fcitx5.log" >&2; exit 1; }
     export QT_IM_MODULE=fcitx
     ;;
   ibus)
