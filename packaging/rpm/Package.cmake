@@ -13,7 +13,7 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # CMake 3.25 takes rpm 4.18 for one without weak dependencies (it asks `rpm --suggests` with no
-# package, which fails), so the Recommends, like the Packager, are written into the spec here.
+# package, which fails), so the Recommends, like the Packager, go into the RPM build file here.
 string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
     "Packager: ${ORVIX_MAINTAINER}"
     "Recommends: google-noto-sans-cjk-fonts"
